@@ -1,0 +1,108 @@
+// The simulated host's state: what SAMPFUNCS, the SA-MP client, the game and Windows would hold.
+// The host's API (sampfuncs_api.cpp) reads and records into it; the scenario runner and the
+// tests set it. One process-wide instance, as in the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/sampfuncs.h"
+#include "host/trace.h"
+
+#if defined(_WIN32) && defined(SAMPFUNCS_HOST_BUILD)
+#define SIM_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define SIM_API __declspec(dllimport)
+#else
+#define SIM_API __attribute__((visibility("default")))
+#endif
+
+namespace sim {
+
+// The window handles the host hands out; never dereferenced.
+inline HostWindow const kGameWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x10010});
+inline HostWindow const kOtherWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x20020});
+
+struct MetricFont {
+  float height = 12.0F;                           // DrawHeight()
+  float advance = 6.0F;                           // width of a byte not in `widths`
+  std::map<std::string, float, std::less<>> widths;  // exact widths of listed texts
+};
+
+struct RegistryEntry {
+  std::string command;
+  std::int32_t ownerKind = 0;
+  bool hasOwner = false;  // false: a null owner pointer
+  std::string owner;      // plugin name (kind 2) or script thread name (kind 1)
+};
+
+// What a CScriptThread or an SFPluginInfo of the registry points at.
+struct Owner {
+  std::string name;
+};
+
+struct EditBox {
+  std::string text;
+};
+
+struct Host {
+  // SAMPFUNCS
+  std::uint32_t sfVersion = 17;
+  bool consoleOpen = false;
+  std::vector<RegistryEntry> registry;
+  std::deque<Owner> owners;  // one per registry entry with an owner; stable addresses
+  long commandInfosConstructed = 0;
+  long commandInfosDestroyed = 0;
+
+  // The game and the SA-MP client (the game object is the exported GAME pointer)
+  bool sampInitialized = true;
+  bool menuActive = false;
+  stPoint cursor{0, 0};
+  bool leftPressed = false;
+  bool rightPressed = false;
+
+  // Windows
+  std::uint32_t clockMs = 100000;
+  bool foreground = true;  // the game window has the focus
+
+  // What the plugin registered
+  PluginMainLoop mainLoop = nullptr;
+  void* pluginInstance = nullptr;
+  WndProcCallback wndProc = nullptr;
+  D3DCallback present = nullptr;
+  bool fontCreated = false;
+  MetricFont font;
+
+  // The SA-MP records, as byte images of the sizes the plugin reads
+  std::unique_ptr<unsigned char[]> input;
+  std::unique_ptr<unsigned char[]> chat;
+  std::unique_ptr<unsigned char[]> dialog;
+  EditBox editBox;
+
+  // Output
+  int frame = 0;
+  std::vector<std::string> console;
+  TraceWriter trace;
+};
+
+SIM_API Host& host();
+
+// Fresh defaults: records zeroed, nothing registered, trace detached. Maps the SA-MP module and
+// the game page on first use; throws std::runtime_error when that cannot be done.
+SIM_API void resetHost();
+
+// Rebuilds the owner objects from `registry`.
+SIM_API void setRegistry(std::vector<RegistryEntry> entries);
+
+// The exported GAME pointer: non-null while the game is up.
+SIM_API void setGamePresent(bool present);
+
+// The byte at the game's address 0x541DF5.
+SIM_API void setGameByte(std::uint8_t value);
+SIM_API std::uintptr_t sampModuleBase();
+
+}  // namespace sim

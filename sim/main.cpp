@@ -1,0 +1,131 @@
+// quorvel-sim: runs a scenario (or the built-in demo) against the plugin in the simulated host.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "runner/demo.h"
+#include "runner/run.h"
+#include "runner/scenario.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "\n"
+    "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
+    "built-in demo when no scenario is given.\n"
+    "\n"
+    "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
+    "  --shots DIR    write a picture for every step with \"capture\" into DIR\n"
+    "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
+    "  --help         show this text\n"
+    "\n"
+    "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
+
+struct Arguments {
+  std::string scenario;
+  std::string trace;
+  std::string shots;
+  std::string plugin;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* option) -> std::string {
+      if (i + 1 >= argc) throw UsageError(std::string(option) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--trace") {
+      args.trace = value("--trace");
+    } else if (arg == "--shots") {
+      args.shots = value("--shots");
+    } else if (arg == "--plugin") {
+      args.plugin = value("--plugin");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else if (args.scenario.empty()) {
+      args.scenario = arg;
+    } else {
+      throw UsageError("more than one scenario: " + args.scenario + " and " + arg);
+    }
+  }
+  return args;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read the scenario " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void printSummary(const sim::RunResult& result) {
+  for (const std::string& line : result.console) std::cout << "console: " << line << '\n';
+  long total = 0;
+  for (const auto& [call, count] : result.calls) total += count;
+  std::cout << "trace: " << result.frames << " frames, " << total << " calls";
+  for (const auto& [call, count] : result.calls) std::cout << ", " << call << " " << count;
+  std::cout << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  Arguments args;
+  sim::Scenario scenario;
+  try {
+    args = parseArguments(argc, argv);
+    scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
+                                                       : readFile(args.scenario));
+    if (!args.shots.empty()) throw UsageError("--shots: pictures are not available in this build");
+  } catch (const sim::ScenarioError& error) {
+    std::cerr << error.what() << '\n';
+    return kExitUsage;
+  } catch (const UsageError& error) {
+    std::cerr << "quorvel-sim: " << error.what() << " (see --help)\n";
+    return kExitUsage;
+  }
+
+  try {
+    std::ofstream traceFile;
+    sim::RunOptions options;
+    options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
+    if (args.trace == "-") {
+      options.trace = &std::cout;
+    } else if (!args.trace.empty()) {
+      traceFile.open(args.trace, std::ios::binary | std::ios::trunc);
+      if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
+      options.trace = &traceFile;
+    }
+    const sim::RunResult result = sim::runScenario(scenario, options);
+    if (traceFile.is_open()) {
+      traceFile.close();
+      if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
+    }
+    if (args.trace != "-") printSummary(result);
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
+    return kExitFailure;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+// The frame loop of a scenario run.
+#include "runner/run.h"
+
+#include "host/records.h"
+#include "runner/module_loader.h"
+
+namespace sim {
+namespace {
+
+#if defined(_WIN32)
+constexpr char kPluginFile[] = "quorvel.sf";
+#else
+constexpr char kPluginFile[] = "quorvel.so";
+#endif
+
+constexpr std::uint32_t kProcessAttach = 1;
+constexpr std::uint32_t kProcessDetach = 0;
+constexpr int kVirtualKeys = 256;
+
+using EntryPoint = int (*)(void* instance, std::uint32_t reason, void* reserved);
+using KeyProbe = bool (*)(int vk);
+
+void apply(const HostChanges& changes) {
+  Host& h = host();
+  if (changes.game) setGamePresent(*changes.game);
+  if (changes.sampInitialized) h.sampInitialized = *changes.sampInitialized;
+  if (changes.menu) h.menuActive = *changes.menu;
+  if (changes.dialogOpen) setDialogOpen(*changes.dialogOpen);
+  if (changes.console) h.consoleOpen = *changes.console;
+  if (changes.foreground) h.foreground = *changes.foreground;
+  if (changes.gameByte) setGameByte(*changes.gameByte);
+  if (changes.cursor) h.cursor = *changes.cursor;
+  if (changes.buttons) {
+    h.leftPressed = changes.buttons->left;
+    h.rightPressed = changes.buttons->right;
+  }
+  if (changes.inputOpen) setInputOpen(*changes.inputOpen);
+  if (changes.inputText) setInputText(*changes.inputText);
+  if (changes.chatAnchor) setChatAnchor(*changes.chatAnchor);
+  if (changes.commands) setCommands(*changes.commands);
+  if (changes.recalls) setRecalls(*changes.recalls);
+  if (changes.commandCount) setCommandCount(*changes.commandCount);
+  if (changes.recallCount) setRecallCount(*changes.recallCount);
+  if (changes.registry) setRegistry(*changes.registry);
+}
+
+void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
+  Host& h = host();
+  ++h.frame;
+  apply(step.set);
+  h.clockMs += step.advanceMs.value_or(scenario.frameMs);
+  for (const WindowMessage& message : step.messages) {
+    if (h.wndProc == nullptr) continue;
+    h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+              message.lParam);
+  }
+  if (step.loop && h.mainLoop != nullptr) h.mainLoop();
+  if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+  for (const Probe probe : step.probes) {
+    if (probe != Probe::Keys) continue;
+    std::vector<int> down;
+    for (int vk = 0; vk < kVirtualKeys; ++vk) {
+      if (keyProbe(vk)) down.push_back(vk);
+    }
+    h.trace.emit(std::move(TraceLine(h.frame, "KeysDown").integers("keys", down)));
+  }
+}
+
+}  // namespace
+
+std::string defaultPluginPath() { return executableDirectory() + "/" + kPluginFile; }
+
+RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
+  resetHost();
+  Host& h = host();
+  h.sfVersion = scenario.sampfuncsVersion;
+  h.clockMs = scenario.startMs;
+  h.font = scenario.font;
+  setRegistry(scenario.registry);
+  apply(scenario.samp);
+  h.trace.attach(options.trace);
+
+  LoadedModule plugin = loadModule(options.pluginPath);
+  RunResult result;
+  try {
+    const auto entry = reinterpret_cast<EntryPoint>(moduleSymbol(plugin, "DllMain"));
+    const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
+    entry(plugin.handle, kProcessAttach, nullptr);
+    for (const Step& step : scenario.steps) {
+      for (std::uint32_t run = 0; run < step.repeat; ++run) runFrame(scenario, step, keyProbe);
+    }
+    entry(plugin.handle, kProcessDetach, nullptr);
+  } catch (...) {
+    unloadModule(plugin);
+    h.trace.attach(nullptr);
+    throw;
+  }
+  unloadModule(plugin);
+  h.trace.attach(nullptr);
+
+  result.frames = h.frame;
+  result.console = h.console;
+  result.calls = h.trace.counts();
+  result.commandInfosConstructed = h.commandInfosConstructed;
+  result.commandInfosDestroyed = h.commandInfosDestroyed;
+  return result;
+}
+
+}  // namespace sim

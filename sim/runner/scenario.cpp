@@ -1,0 +1,373 @@
+// Reading and checking scenario files.
+#include "runner/scenario.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/samp_memory.h"
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& place, const std::string& what) {
+  throw ScenarioError("scenario: " + (place.empty() ? std::string("top level") : place) + ": " +
+                      what);
+}
+
+std::string keyPlace(const std::string& place, std::string_view key) {
+  return place.empty() ? std::string(key) : place + "." + std::string(key);
+}
+
+std::string indexPlace(const std::string& place, std::size_t index) {
+  return place + "[" + std::to_string(index) + "]";
+}
+
+void expectObject(const json& value, const std::string& place,
+                  std::initializer_list<std::string_view> keys) {
+  if (!value.is_object()) fail(place, "expected an object");
+  for (const auto& [key, member] : value.items()) {
+    bool known = false;
+    for (const std::string_view allowed : keys) known = known || key == allowed;
+    if (!known) fail(keyPlace(place, key), "unknown key");
+  }
+}
+
+const json& expectList(const json& value, const std::string& place) {
+  if (!value.is_array()) fail(place, "expected a list");
+  return value;
+}
+
+bool readBool(const json& value, const std::string& place) {
+  if (!value.is_boolean()) fail(place, "expected true or false");
+  return value.get<bool>();
+}
+
+std::int64_t readInteger(const json& value, const std::string& place, std::int64_t lowest,
+                         std::int64_t highest) {
+  const std::string range =
+      "expected an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(highest)) fail(place, range);
+    return static_cast<std::int64_t>(number);
+  }
+  if (!value.is_number_integer()) fail(place, range);
+  const auto number = value.get<std::int64_t>();
+  if (number < lowest || number > highest) fail(place, range);
+  return number;
+}
+
+std::uint32_t readUint32(const json& value, const std::string& place) {
+  return static_cast<std::uint32_t>(
+      readInteger(value, place, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+std::int32_t readInt32(const json& value, const std::string& place) {
+  return static_cast<std::int32_t>(readInteger(value, place,
+                                               std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+float readFloat(const json& value, const std::string& place) {
+  if (!value.is_number()) fail(place, "expected a number");
+  return value.get<float>();
+}
+
+std::string readText(const json& value, const std::string& place) {
+  if (!value.is_string()) fail(place, "expected a text");
+  try {
+    return bytesFromUtf8(value.get_ref<const std::string&>());
+  } catch (const std::invalid_argument& error) {
+    fail(place, error.what());
+  }
+}
+
+std::vector<std::string> readTexts(const json& value, const std::string& place) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    texts.push_back(readText(value[i], indexPlace(place, i)));
+  }
+  return texts;
+}
+
+std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
+  std::vector<RegistryEntry> entries;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    const std::string at = indexPlace(place, i);
+    const json& item = value[i];
+    expectObject(item, at, {"command", "ownerKind", "owner"});
+    RegistryEntry entry;
+    if (!item.contains("command")) fail(at, "missing key command");
+    entry.command = readText(item["command"], keyPlace(at, "command"));
+    if (item.contains("ownerKind")) entry.ownerKind = readInt32(item["ownerKind"], keyPlace(at, "ownerKind"));
+    if (item.contains("owner") && !item["owner"].is_null()) {
+      entry.hasOwner = true;
+      entry.owner = readText(item["owner"], keyPlace(at, "owner"));
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+Buttons readButtons(const json& value, const std::string& place) {
+  Buttons buttons;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    const std::string at = indexPlace(place, i);
+    const std::string name = readText(value[i], at);
+    if (name == "left") {
+      buttons.left = true;
+    } else if (name == "right") {
+      buttons.right = true;
+    } else {
+      fail(at, "expected \"left\" or \"right\"");
+    }
+  }
+  return buttons;
+}
+
+stPoint readPoint(const json& value, const std::string& place) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+      !value[1].is_number_integer()) {
+    fail(place, "expected [x, y]");
+  }
+  return {readInt32(value[0], indexPlace(place, 0)), readInt32(value[1], indexPlace(place, 1))};
+}
+
+// The keys of the SA-MP records, which both `samp` and `set` take.
+void readRecordKey(HostChanges& changes, const std::string& key, const json& value,
+                   const std::string& at) {
+  if (key == "inputOpen") {
+    changes.inputOpen = readBool(value, at);
+  } else if (key == "inputText") {
+    changes.inputText = readText(value, at);
+  } else if (key == "dialogOpen") {
+    changes.dialogOpen = readBool(value, at);
+  } else if (key == "chatAnchor") {
+    changes.chatAnchor = readUint32(value, at);
+  } else if (key == "commands") {
+    changes.commands = readTexts(value, at);
+    if (changes.commands->size() > samp::kCommandSlots) {
+      fail(at, "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
+    }
+  } else if (key == "recalls") {
+    changes.recalls = readTexts(value, at);
+    if (changes.recalls->size() > static_cast<std::size_t>(samp::kRecallSlots)) {
+      fail(at, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
+    }
+  } else if (key == "commandCount") {
+    changes.commandCount = readUint32(value, at);
+  } else if (key == "recallCount") {
+    changes.recallCount = readInt32(value, at);
+  }
+}
+
+HostChanges readSamp(const json& value, const std::string& place) {
+  expectObject(value, place,
+               {"inputOpen", "inputText", "dialogOpen", "chatAnchor", "commands", "recalls",
+                "commandCount", "recallCount"});
+  HostChanges changes;
+  for (const auto& [key, member] : value.items()) {
+    readRecordKey(changes, key, member, keyPlace(place, key));
+  }
+  return changes;
+}
+
+HostChanges readSet(const json& value, const std::string& place) {
+  expectObject(value, place,
+               {"game", "sampInitialized", "menu", "dialogOpen", "console", "foreground",
+                "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor",
+                "commands", "recalls", "commandCount", "recallCount", "registry"});
+  HostChanges changes;
+  for (const auto& [key, member] : value.items()) {
+    const std::string at = keyPlace(place, key);
+    if (key == "game") {
+      changes.game = readBool(member, at);
+    } else if (key == "sampInitialized") {
+      changes.sampInitialized = readBool(member, at);
+    } else if (key == "menu") {
+      changes.menu = readBool(member, at);
+    } else if (key == "console") {
+      changes.console = readBool(member, at);
+    } else if (key == "foreground") {
+      changes.foreground = readBool(member, at);
+    } else if (key == "gameByte") {
+      changes.gameByte = static_cast<std::uint8_t>(readInteger(member, at, 0, 255));
+    } else if (key == "cursor") {
+      changes.cursor = readPoint(member, at);
+    } else if (key == "buttons") {
+      changes.buttons = readButtons(member, at);
+    } else if (key == "registry") {
+      changes.registry = readRegistry(member, at);
+    } else {
+      readRecordKey(changes, key, member, at);
+    }
+  }
+  return changes;
+}
+
+MetricFont readFont(const json& value, const std::string& place) {
+  if (value.is_string()) fail(place, "the real font is not available in this build");
+  expectObject(value, place, {"height", "advance", "widths"});
+  MetricFont font;
+  if (value.contains("height")) font.height = readFloat(value["height"], keyPlace(place, "height"));
+  if (value.contains("advance")) font.advance = readFloat(value["advance"], keyPlace(place, "advance"));
+  if (value.contains("widths")) {
+    const std::string at = keyPlace(place, "widths");
+    if (!value["widths"].is_object()) fail(at, "expected an object");
+    for (const auto& [text, width] : value["widths"].items()) {
+      const std::string widthPlace = at + "[" + json(text).dump() + "]";
+      std::string bytes;
+      try {
+        bytes = bytesFromUtf8(text);
+      } catch (const std::invalid_argument& error) {
+        fail(widthPlace, error.what());
+      }
+      font.widths[bytes] = readFloat(width, widthPlace);
+    }
+  }
+  return font;
+}
+
+std::vector<WindowMessage> readMessages(const json& value, const std::string& place) {
+  std::vector<WindowMessage> messages;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    const std::string at = indexPlace(place, i);
+    const json& item = value[i];
+    expectObject(item, at, {"msg", "wParam", "lParam", "window"});
+    if (!item.contains("msg")) fail(at, "missing key msg");
+    WindowMessage message;
+    message.msg = readUint32(item["msg"], keyPlace(at, "msg"));
+    if (item.contains("wParam")) message.wParam = readUint32(item["wParam"], keyPlace(at, "wParam"));
+    if (item.contains("lParam")) message.lParam = readInt32(item["lParam"], keyPlace(at, "lParam"));
+    if (item.contains("window")) {
+      const std::string window = readText(item["window"], keyPlace(at, "window"));
+      if (window != "game" && window != "other") {
+        fail(keyPlace(at, "window"), "expected \"game\" or \"other\"");
+      }
+      message.fromOtherWindow = window == "other";
+    }
+    messages.push_back(message);
+  }
+  return messages;
+}
+
+std::vector<Probe> readProbes(const json& value, const std::string& place) {
+  std::vector<Probe> probes;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    const std::string at = indexPlace(place, i);
+    if (readText(value[i], at) != "keys") fail(at, "expected \"keys\"");
+    probes.push_back(Probe::Keys);
+  }
+  return probes;
+}
+
+Step readStep(const json& value, const std::string& place) {
+  expectObject(value, place,
+               {"set", "advanceMs", "messages", "loop", "present", "probe", "repeat", "capture"});
+  Step step;
+  for (const auto& [key, member] : value.items()) {
+    const std::string at = keyPlace(place, key);
+    if (key == "set") {
+      step.set = readSet(member, at);
+    } else if (key == "advanceMs") {
+      step.advanceMs = readUint32(member, at);
+    } else if (key == "messages") {
+      step.messages = readMessages(member, at);
+    } else if (key == "loop") {
+      step.loop = readBool(member, at);
+    } else if (key == "present") {
+      step.present = readBool(member, at);
+    } else if (key == "probe") {
+      step.probes = readProbes(member, at);
+    } else if (key == "repeat") {
+      step.repeat = static_cast<std::uint32_t>(readInteger(member, at, 0, 100000000));
+    } else if (key == "capture") {
+      step.capture = readText(member, at);
+    }
+  }
+  return step;
+}
+
+}  // namespace
+
+std::string bytesFromUtf8(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      bytes += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned codePoint = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      codePoint = lead & 0x1FU;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      codePoint = lead & 0x0FU;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      codePoint = lead & 0x07U;
+    } else {
+      throw std::invalid_argument("malformed UTF-8");
+    }
+    if (i + length > utf8.size()) throw std::invalid_argument("malformed UTF-8");
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
+      codePoint = (codePoint << 6U) | (next & 0x3FU);
+    }
+    if (codePoint > 0xFF) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", codePoint);
+      throw std::invalid_argument(std::string("code point ") + hex +
+                                  " is above U+00FF: a text holds bytes, one per code point");
+    }
+    bytes += static_cast<char>(codePoint);
+    i += length;
+  }
+  return bytes;
+}
+
+Scenario readScenario(std::string_view text) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& error) {
+    std::string what = error.what();
+    if (const auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+    throw ScenarioError("scenario: " + what);
+  }
+  expectObject(root, "", {"sampfuncsVersion", "clock", "font", "samp", "registry", "steps"});
+  Scenario scenario;
+  for (const auto& [key, member] : root.items()) {
+    if (key == "sampfuncsVersion") {
+      scenario.sampfuncsVersion = readUint32(member, key);
+    } else if (key == "clock") {
+      expectObject(member, key, {"startMs", "frameMs"});
+      if (member.contains("startMs")) scenario.startMs = readUint32(member["startMs"], "clock.startMs");
+      if (member.contains("frameMs")) scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
+    } else if (key == "font") {
+      scenario.font = readFont(member, key);
+    } else if (key == "samp") {
+      scenario.samp = readSamp(member, key);
+    } else if (key == "registry") {
+      scenario.registry = readRegistry(member, key);
+    } else if (key == "steps") {
+      for (std::size_t i = 0; i < expectList(member, key).size(); ++i) {
+        scenario.steps.push_back(readStep(member[i], indexPlace(key, i)));
+      }
+    }
+  }
+  return scenario;
+}
+
+}  // namespace sim

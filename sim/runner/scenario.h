@@ -1,0 +1,85 @@
+// A scenario: the host at load and the steps that drive it, frame by frame. Read from JSON by
+// readScenario, which checks every key and value and names the place of the first fault.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace sim {
+
+// A fault in a scenario; what() is "scenario: <place>: <what is wrong>".
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Buttons {
+  bool left = false;
+  bool right = false;
+};
+
+// What `set` (and, for its record keys, `samp`) may change. Unset fields leave the host alone.
+struct HostChanges {
+  std::optional<bool> game;
+  std::optional<bool> sampInitialized;
+  std::optional<bool> menu;
+  std::optional<bool> dialogOpen;
+  std::optional<bool> console;
+  std::optional<bool> foreground;
+  std::optional<std::uint8_t> gameByte;
+  std::optional<stPoint> cursor;
+  std::optional<Buttons> buttons;
+  std::optional<bool> inputOpen;
+  std::optional<std::string> inputText;
+  std::optional<std::uint32_t> chatAnchor;
+  std::optional<std::vector<std::string>> commands;
+  std::optional<std::vector<std::string>> recalls;
+  std::optional<std::uint32_t> commandCount;
+  std::optional<std::int32_t> recallCount;
+  std::optional<std::vector<RegistryEntry>> registry;
+};
+
+struct WindowMessage {
+  std::uint32_t msg = 0;
+  std::uint32_t wParam = 0;
+  std::int32_t lParam = 0;
+  bool fromOtherWindow = false;
+};
+
+enum class Probe { Keys };
+
+struct Step {
+  HostChanges set;
+  std::optional<std::uint32_t> advanceMs;  // default: the clock's frameMs
+  std::vector<WindowMessage> messages;
+  bool loop = true;     // one main-loop tick
+  bool present = true;  // one Present
+  std::vector<Probe> probes;
+  std::uint32_t repeat = 1;
+  std::optional<std::string> capture;  // picture name
+};
+
+struct Scenario {
+  std::uint32_t sampfuncsVersion = 17;
+  std::uint32_t startMs = 100000;
+  std::uint32_t frameMs = 16;
+  MetricFont font;
+  HostChanges samp;  // record keys only
+  std::vector<RegistryEntry> registry;
+  std::vector<Step> steps;
+};
+
+// Throws ScenarioError.
+Scenario readScenario(std::string_view json);
+
+// The scenario text as bytes: each code point U+0000 to U+00FF is one byte. Throws
+// std::invalid_argument for malformed UTF-8 or a higher code point.
+std::string bytesFromUtf8(std::string_view utf8);
+
+}  // namespace sim

@@ -1,0 +1,4 @@
+// The catalogue's build.
+#include "catalog/catalog.h"
+
+void prepareCatalog() {}

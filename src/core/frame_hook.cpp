@@ -1,0 +1,32 @@
+// onPresent: panel, key-table reset, key-table update, in that order on every frame.
+#include "core/frame_hook.h"
+
+#include "core/plugin_state.h"
+#include "core/samp_memory.h"
+#include "input/key_state.h"
+#include "panels/command_panel.h"
+#include "panels/recall_panel.h"
+
+std::string getInputText() {
+  SFSAMP* samp = pluginState.sampfuncs->getSAMP();
+  return samp::editBoxGetText(samp->getSAMPAddr(), samp::editBox(samp->getInput()));
+}
+
+bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow /*windowOverride*/,
+               const void* /*dirtyRegion*/) {
+  SAMPFUNCS& sf = *pluginState.sampfuncs;
+  if (pluginState.ready && !sf.getGame()->isGTAMenuActive() &&
+      samp::inputOpen(sf.getSAMP()->getInput())) {
+    const std::string text = getInputText();
+    if (!text.empty() && text.front() == '/') {
+      drawCommandPanel(text);
+    } else {
+      drawRecallPanel(text);
+    }
+  }
+  if (sf.getGame()->isGTAMenuActive() || samp::dialogOpen(sf.getSAMP()->getDialog())) {
+    resetKeyStates();
+  }
+  updateKeyStates();
+  return true;
+}

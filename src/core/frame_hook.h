@@ -1,0 +1,13 @@
+// The per-frame entry, registered as the Present hook: picks the panel for the input line's text,
+// then keeps the key table. Also reads the input line's text for it.
+#pragma once
+
+#include <string>
+
+#include "core/sampfuncs.h"
+
+bool onPresent(const void* sourceRect, const void* destRect, HostWindow windowOverride,
+               const void* dirtyRegion);
+
+// The chat input line's current text, copied.
+std::string getInputText();

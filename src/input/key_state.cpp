@@ -1,0 +1,114 @@
+// The key tracker.
+//
+// Settling, for a key pressed and released between frames N and N+1 (pendingCount, settledDown):
+//   messages      (2, up)    reads up: two flips cancel
+//   update N+1    (1, down)  reads down for frame N+1
+//   update N+2    (0, up)    reads up
+// So a tap shorter than a frame is still seen down for exactly one frame.
+#include "input/key_state.h"
+
+#include "core/plugin_state.h"
+#include "core/samp_memory.h"
+#include "core/windows_api.h"
+
+KeyStateTable keyStateTable{};
+
+namespace {
+
+// Window messages
+constexpr std::uint32_t kWmKillFocus = 0x0008;
+constexpr std::uint32_t kWmKeyDown = 0x0100;
+constexpr std::uint32_t kWmKeyUp = 0x0101;
+constexpr std::uint32_t kWmSysKeyDown = 0x0104;
+constexpr std::uint32_t kWmSysKeyUp = 0x0105;
+constexpr std::uint32_t kWmLButtonDown = 0x0201;
+constexpr std::uint32_t kWmLButtonUp = 0x0202;
+constexpr std::uint32_t kWmRButtonDown = 0x0204;
+constexpr std::uint32_t kWmRButtonUp = 0x0205;
+constexpr std::uint32_t kWmMButtonDown = 0x0207;
+constexpr std::uint32_t kWmMButtonUp = 0x0208;
+
+// Virtual keys of the mouse buttons
+constexpr int kVkLButton = 1;
+constexpr int kVkRButton = 2;
+constexpr int kVkMButton = 4;
+
+constexpr std::uintptr_t kLastVirtualKey = 255;
+
+bool inTable(int vk) { return vk >= 0 && vk < static_cast<int>(keyStateTable.entries.size()); }
+
+bool consoleOpen() { return pluginState.sampfuncs->isConsoleOpened(); }
+
+}  // namespace
+
+bool isKeyDown(int vk) {
+  if (!inTable(vk) || consoleOpen()) return false;
+  const std::uint8_t entry = keyStateTable.entries[static_cast<std::size_t>(vk)];
+  const bool settledDown = (entry & kSettledDownBit) != 0;
+  const bool oddPending = (entry & 1U) != 0;
+  return settledDown != oddPending;
+}
+
+bool isKeyUp(int vk) { return !isKeyDown(vk); }
+
+void recordKeyTransition(bool down, int vk, HostWindow window) {
+  if (!inTable(vk)) return;
+  if (down ? isKeyDown(vk) : isKeyUp(vk)) return;  // auto-repeat adds nothing
+  if (consoleOpen()) return;
+  if (GetForegroundWindow() != window) return;
+  if (samp::gameByte() == samp::kGameByteNop) return;
+  std::uint8_t& entry = keyStateTable.entries[static_cast<std::size_t>(vk)];
+  const auto pending = static_cast<std::uint8_t>((entry + 1U) & kPendingCountMask);
+  entry = static_cast<std::uint8_t>((entry & ~kPendingCountMask) | pending);
+}
+
+void resetKeyStates() {
+  if (keyStateTable.resetSinceUpdate) return;
+  keyStateTable.resetSinceUpdate = true;
+  for (std::uint8_t& entry : keyStateTable.entries) {
+    entry = static_cast<std::uint8_t>(entry & ~(kPendingCountMask | kSettledDownBit));
+  }
+}
+
+void updateKeyStates() {
+  keyStateTable.resetSinceUpdate = false;
+  for (std::uint8_t& entry : keyStateTable.entries) {
+    if ((entry & kPendingCountMask) == 0) continue;
+    entry = static_cast<std::uint8_t>((entry ^ kSettledDownBit) - 1U);  // count >= 1: no borrow
+  }
+}
+
+bool onWindowMessage(HostWindow window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t /*lParam*/) {
+  switch (message) {
+    case kWmKeyDown:
+    case kWmSysKeyDown:
+    case kWmKeyUp:
+    case kWmSysKeyUp:
+      // Windows sends no virtual key above 255; the table has no room for one.
+      if (wParam <= kLastVirtualKey) {
+        const bool down = message == kWmKeyDown || message == kWmSysKeyDown;
+        recordKeyTransition(down, static_cast<int>(wParam), window);
+      }
+      break;
+    case kWmLButtonDown:
+    case kWmLButtonUp:
+      recordKeyTransition(message == kWmLButtonDown, kVkLButton, window);
+      break;
+    case kWmRButtonDown:
+    case kWmRButtonUp:
+      recordKeyTransition(message == kWmRButtonDown, kVkRButton, window);
+      break;
+    case kWmMButtonDown:
+    case kWmMButtonUp:
+      recordKeyTransition(message == kWmMButtonDown, kVkMButton, window);
+      break;
+    case kWmKillFocus:
+      keyStateTable.resetSinceUpdate = false;  // losing the focus always clears the table
+      resetKeyStates();
+      break;
+    default:
+      break;
+  }
+  return true;
+}

@@ -1,0 +1,4 @@
+// The command panel.
+#include "panels/command_panel.h"
+
+void drawCommandPanel(std::string_view /*inputText*/) {}
