@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, when they are missing.
+# usage: scripts/deps.sh [GROUP...]   groups: build (default), windows
+set -euo pipefail
+
+groups=("${@:-build}")
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    build) packages+=(cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev
+                      libgtest-dev libgmock-dev) ;;
+    windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
+    *) echo "deps.sh: unknown group '$group' (build, windows)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+   ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+echo "deps.sh: installing ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  "${missing[@]}" >/dev/null

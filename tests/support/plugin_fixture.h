@@ -1,0 +1,33 @@
+// White-box tests: the plugin's sources linked into the test, the simulated host behind them.
+// PluginTest gives every test a fresh host and fresh plugin globals, and records the trace.
+#pragma once
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/host.h"
+#include "support/trace.h"
+
+namespace quorvel::test {
+
+// The plugin's globals as they are when the module has just been loaded.
+void resetPluginGlobals();
+
+class PluginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::resetHost();
+    resetPluginGlobals();
+    sim::host().trace.attach(&traceOut_);
+  }
+  void TearDown() override { sim::host().trace.attach(nullptr); }
+
+  Trace trace() const { return parseTrace(traceOut_.str()); }
+  void clearTrace() { traceOut_.str(""); }
+
+ private:
+  std::ostringstream traceOut_;
+};
+
+}  // namespace quorvel::test

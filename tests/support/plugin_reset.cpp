@@ -1,0 +1,13 @@
+// Plugin globals back to their load-time state.
+#include "core/plugin_state.h"
+#include "input/key_state.h"
+#include "support/plugin_fixture.h"
+
+namespace quorvel::test {
+
+void resetPluginGlobals() {
+  pluginState = PluginState{pluginState.sampfuncs, false, false, 0, false, nullptr};
+  keyStateTable = KeyStateTable{};
+}
+
+}  // namespace quorvel::test
