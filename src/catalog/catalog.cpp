@@ -1,4 +1,6 @@
 // The catalogue's build.
 #include "catalog/catalog.h"
 
+CommandCatalog commandCatalog{};
+
 void prepareCatalog() {}
