@@ -74,11 +74,14 @@ std::string readFile(const std::string& path) {
 }
 
 void printSummary(const sim::RunResult& result) {
-  for (const std::string& line : result.console) std::cout << "console: " << line << '\n';
+  for (const std::string& line : result.console)
+    std::cout << "console: " << line << '\n';
   long total = 0;
-  for (const auto& [call, count] : result.calls) total += count;
+  for (const auto& [call, count] : result.calls)
+    total += count;
   std::cout << "trace: " << result.frames << " frames, " << total << " calls";
-  for (const auto& [call, count] : result.calls) std::cout << ", " << call << " " << count;
+  for (const auto& [call, count] : result.calls)
+    std::cout << ", " << call << " " << count;
   std::cout << '\n';
 }
 

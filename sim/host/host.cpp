@@ -52,8 +52,12 @@ void setRegistry(std::vector<RegistryEntry> entries) {
   }
 }
 
-void setGameByte(std::uint8_t value) { *mapGameByte() = value; }
+void setGameByte(std::uint8_t value) {
+  *mapGameByte() = value;
+}
 
-std::uintptr_t sampModuleBase() { return mapSampModule(); }
+std::uintptr_t sampModuleBase() {
+  return mapSampModule();
+}
 
 }  // namespace sim

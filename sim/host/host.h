@@ -28,8 +28,8 @@ inline HostWindow const kGameWindow = reinterpret_cast<HostWindow>(std::uintptr_
 inline HostWindow const kOtherWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x20020});
 
 struct MetricFont {
-  float height = 12.0F;                           // DrawHeight()
-  float advance = 6.0F;                           // width of a byte not in `widths`
+  float height = 12.0F;                              // DrawHeight()
+  float advance = 6.0F;                              // width of a byte not in `widths`
   std::map<std::string, float, std::less<>> widths;  // exact widths of listed texts
 };
 

@@ -17,7 +17,8 @@ std::size_t colorTagLength(std::string_view text) {
 }
 
 float metricLength(const MetricFont& font, std::string_view text, bool colorTagged) {
-  if (const auto listed = font.widths.find(text); listed != font.widths.end()) return listed->second;
+  if (const auto listed = font.widths.find(text); listed != font.widths.end())
+    return listed->second;
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t tag = colorTagged ? colorTagLength(text.substr(i)) : 0;

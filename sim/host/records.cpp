@@ -34,7 +34,9 @@ void setInputOpen(bool open) {
   writeField<std::int32_t>(host().input.get(), samp::kInputOpen, open ? 1 : 0);
 }
 
-void setInputText(std::string text) { host().editBox.text = std::move(text); }
+void setInputText(std::string text) {
+  host().editBox.text = std::move(text);
+}
 
 void setChatAnchor(std::uint32_t anchor) {
   writeField(host().chat.get(), samp::kChatAnchor, anchor);

@@ -47,14 +47,17 @@ void writeJump(unsigned char* at, const void* target) {
 #endif
 }
 
-std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string systemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
 std::uintptr_t mapSampModule() {
   static std::uintptr_t base = 0;
   if (base != 0) return base;
-  void* region = mmap(nullptr, kModuleSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* region =
+      mmap(nullptr, kModuleSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (region == MAP_FAILED) throw std::runtime_error(systemError("cannot map the SA-MP module"));
   auto* bytes = static_cast<unsigned char*>(region);
   std::memset(bytes, kTrap, kModuleSize);

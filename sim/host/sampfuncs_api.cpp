@@ -16,13 +16,22 @@ SFRender renderApi;
 SFSAMP sampApi;
 stFontInfo fontApi;
 
-void emit(TraceLine&& line) { host().trace.emit(std::move(line)); }
-TraceLine line(const char* call) { return TraceLine(host().frame, call); }
+void emit(TraceLine&& line) {
+  host().trace.emit(std::move(line));
+}
+TraceLine line(const char* call) {
+  return TraceLine(host().frame, call);
+}
 
 void printCall(const char* call, const std::string& text, D3DCOLOR color, float x, float y, bool a,
                bool b) {
-  emit(std::move(line(call).text("text", text).color("color", color).number("x", x).number("y", y)
-                     .boolean("a", a).boolean("b", b)));
+  emit(std::move(line(call)
+                     .text("text", text)
+                     .color("color", color)
+                     .number("x", x)
+                     .number("y", y)
+                     .boolean("a", a)
+                     .boolean("b", b)));
 }
 
 }  // namespace
@@ -38,17 +47,27 @@ bool SAMPFUNCS::initPlugin(PluginMainLoop loop, void* instance) {
   return true;
 }
 
-std::uint32_t SAMPFUNCS::getSFVersion() { return host().sfVersion; }
-
-void SAMPFUNCS::LogConsole(std::string text) {
-  emit(std::move(line("LogConsole").text("text", text)));
-  host().console.push_back(std::move(text));
+std::uint32_t SAMPFUNCS::getSFVersion() {
+  return host().sfVersion;
 }
 
-bool SAMPFUNCS::isConsoleOpened() { return host().consoleOpen; }
-SFGame* SAMPFUNCS::getGame() { return &gameApi; }
-SFRender* SAMPFUNCS::getRender() { return &renderApi; }
-SFSAMP* SAMPFUNCS::getSAMP() { return &sampApi; }
+void SAMPFUNCS::LogConsole(const std::string& text) {
+  emit(std::move(line("LogConsole").text("text", text)));
+  host().console.push_back(text);
+}
+
+bool SAMPFUNCS::isConsoleOpened() {
+  return host().consoleOpen;
+}
+SFGame* SAMPFUNCS::getGame() {
+  return &gameApi;
+}
+SFRender* SAMPFUNCS::getRender() {
+  return &renderApi;
+}
+SFSAMP* SAMPFUNCS::getSAMP() {
+  return &sampApi;
+}
 
 std::list<stCommandInfo> SAMPFUNCS::getChatCommands() {
   std::list<stCommandInfo> commands;
@@ -70,10 +89,16 @@ stCommandInfo::stCommandInfo(const stCommandInfo& other)
   ++host().commandInfosConstructed;
 }
 
-stCommandInfo::~stCommandInfo() { ++host().commandInfosDestroyed; }
+stCommandInfo::~stCommandInfo() {
+  ++host().commandInfosDestroyed;
+}
 
-std::string CScriptThread::GetThreadName() { return reinterpret_cast<sim::Owner*>(this)->name; }
-std::string SFPluginInfo::getPluginName() { return reinterpret_cast<sim::Owner*>(this)->name; }
+std::string CScriptThread::GetThreadName() {
+  return reinterpret_cast<sim::Owner*>(this)->name;
+}
+std::string SFPluginInfo::getPluginName() {
+  return reinterpret_cast<sim::Owner*>(this)->name;
+}
 
 // SFGame
 
@@ -82,8 +107,12 @@ void SFGame::registerWndProcCallback(int priority, WndProcCallback handler) {
   emit(std::move(line("registerWndProcCallback").integer("priority", priority)));
 }
 
-bool SFGame::isGTAMenuActive() { return host().menuActive; }
-stPoint SFGame::getCursorPos() { return host().cursor; }
+bool SFGame::isGTAMenuActive() {
+  return host().menuActive;
+}
+stPoint SFGame::getCursorPos() {
+  return host().cursor;
+}
 
 bool SFGame::isKeyPressed(int vk) {
   constexpr int kVkLButton = 1;
@@ -98,61 +127,87 @@ void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
   emit(std::move(line("registerD3DCallback").integer("method", method)));
 }
 
-stFontInfo* SFRender::CreateNewFont(std::string name, int size, std::uint32_t flags) {
+stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
   host().fontCreated = true;
-  emit(std::move(line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
+  emit(std::move(
+      line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
   return &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
-  emit(std::move(line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h)
-                     .color("color", color)));
+  emit(std::move(
+      line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
+          "color", color)));
 }
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
-  emit(std::move(line("DrawBorderedBox").integer("x", x).integer("y", y).integer("w", w)
-                     .integer("h", h).color("fill", fill).integer("border", borderWidth)
+  emit(std::move(line("DrawBorderedBox")
+                     .integer("x", x)
+                     .integer("y", y)
+                     .integer("w", w)
+                     .integer("h", h)
+                     .color("fill", fill)
+                     .integer("border", borderWidth)
                      .color("borderColor", borderColor)));
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
-  emit(std::move(line("DrawLine").integer("x1", x1).integer("y1", y1).integer("x2", x2)
-                     .integer("y2", y2).integer("width", width).color("color", color)));
+  emit(std::move(line("DrawLine")
+                     .integer("x1", x1)
+                     .integer("y1", y1)
+                     .integer("x2", x2)
+                     .integer("y2", y2)
+                     .integer("width", width)
+                     .color("color", color)));
 }
 
 // stFontInfo
 
-float stFontInfo::DrawHeight() { return host().font.height; }
+float stFontInfo::DrawHeight() {
+  return host().font.height;
+}
 
-float stFontInfo::DrawLength(std::string text, bool colorTagged) {
+float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
   return sim::metricLength(host().font, text, colorTagged);
 }
 
-bool stFontInfo::Print(std::string text, D3DCOLOR color, float x, float y, bool a, bool b,
+bool stFontInfo::Print(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
                        stTextRect /*rect*/) {
   printCall("Print", text, color, x, y, a, b);
   return true;
 }
 
-bool stFontInfo::PrintShadow(std::string text, D3DCOLOR color, float x, float y, bool a, bool b,
-                             stTextRect /*rect*/) {
+bool stFontInfo::PrintShadow(const std::string& text, D3DCOLOR color, float x, float y, bool a,
+                             bool b, stTextRect /*rect*/) {
   printCall("PrintShadow", text, color, x, y, a, b);
   return true;
 }
 
 // SFSAMP
 
-bool SFSAMP::IsInitialized() { return host().sampInitialized; }
-stInputInfo* SFSAMP::getInput() { return reinterpret_cast<stInputInfo*>(host().input.get()); }
-stChatInfo* SFSAMP::getChat() { return reinterpret_cast<stChatInfo*>(host().chat.get()); }
-stDialogInfo* SFSAMP::getDialog() { return reinterpret_cast<stDialogInfo*>(host().dialog.get()); }
-std::uintptr_t SFSAMP::getSAMPAddr() { return sim::sampModuleBase(); }
+bool SFSAMP::IsInitialized() {
+  return host().sampInitialized;
+}
+stInputInfo* SFSAMP::getInput() {
+  return reinterpret_cast<stInputInfo*>(host().input.get());
+}
+stChatInfo* SFSAMP::getChat() {
+  return reinterpret_cast<stChatInfo*>(host().chat.get());
+}
+stDialogInfo* SFSAMP::getDialog() {
+  return reinterpret_cast<stDialogInfo*>(host().dialog.get());
+}
+std::uintptr_t SFSAMP::getSAMPAddr() {
+  return sim::sampModuleBase();
+}
 
 // Windows
 
 extern "C" {
-SF_API std::uint32_t GetTickCount() { return host().clockMs; }
+SF_API std::uint32_t GetTickCount() {
+  return host().clockMs;
+}
 SF_API HostWindow GetForegroundWindow() {
   return host().foreground ? sim::kGameWindow : sim::kOtherWindow;
 }

@@ -11,7 +11,8 @@ namespace sim {
 
 LoadedModule loadModule(const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw std::runtime_error("cannot load the plugin: " + std::string(dlerror()));
+  if (handle == nullptr)
+    throw std::runtime_error("cannot load the plugin: " + std::string(dlerror()));
   return LoadedModule{handle};
 }
 

@@ -68,7 +68,9 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
 
 }  // namespace
 
-std::string defaultPluginPath() { return executableDirectory() + "/" + kPluginFile; }
+std::string defaultPluginPath() {
+  return executableDirectory() + "/" + kPluginFile;
+}
 
 RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   resetHost();
@@ -87,7 +89,8 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
     entry(plugin.handle, kProcessAttach, nullptr);
     for (const Step& step : scenario.steps) {
-      for (std::uint32_t run = 0; run < step.repeat; ++run) runFrame(scenario, step, keyProbe);
+      for (std::uint32_t run = 0; run < step.repeat; ++run)
+        runFrame(scenario, step, keyProbe);
     }
     entry(plugin.handle, kProcessDetach, nullptr);
   } catch (...) {

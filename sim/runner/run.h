@@ -17,11 +17,11 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int frames = 0;                       // frames run after frame 0
-  std::vector<std::string> console;     // LogConsole lines, in order
-  std::map<std::string, long> calls;    // trace lines per call
-  long commandInfosConstructed = 0;     // stCommandInfo elements the host made
-  long commandInfosDestroyed = 0;       // and those destroyed
+  int frames = 0;                     // frames run after frame 0
+  std::vector<std::string> console;   // LogConsole lines, in order
+  std::map<std::string, long> calls;  // trace lines per call
+  long commandInfosConstructed = 0;   // stCommandInfo elements the host made
+  long commandInfosDestroyed = 0;     // and those destroyed
 };
 
 // Throws std::runtime_error when the plugin cannot be loaded.

@@ -32,7 +32,8 @@ void expectObject(const json& value, const std::string& place,
   if (!value.is_object()) fail(place, "expected an object");
   for (const auto& [key, member] : value.items()) {
     bool known = false;
-    for (const std::string_view allowed : keys) known = known || key == allowed;
+    for (const std::string_view allowed : keys)
+      known = known || key == allowed;
     if (!known) fail(keyPlace(place, key), "unknown key");
   }
 }
@@ -104,7 +105,8 @@ std::vector<RegistryEntry> readRegistry(const json& value, const std::string& pl
     RegistryEntry entry;
     if (!item.contains("command")) fail(at, "missing key command");
     entry.command = readText(item["command"], keyPlace(at, "command"));
-    if (item.contains("ownerKind")) entry.ownerKind = readInt32(item["ownerKind"], keyPlace(at, "ownerKind"));
+    if (item.contains("ownerKind"))
+      entry.ownerKind = readInt32(item["ownerKind"], keyPlace(at, "ownerKind"));
     if (item.contains("owner") && !item["owner"].is_null()) {
       entry.hasOwner = true;
       entry.owner = readText(item["owner"], keyPlace(at, "owner"));
@@ -180,8 +182,8 @@ HostChanges readSamp(const json& value, const std::string& place) {
 HostChanges readSet(const json& value, const std::string& place) {
   expectObject(value, place,
                {"game", "sampInitialized", "menu", "dialogOpen", "console", "foreground",
-                "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor",
-                "commands", "recalls", "commandCount", "recallCount", "registry"});
+                "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor", "commands",
+                "recalls", "commandCount", "recallCount", "registry"});
   HostChanges changes;
   for (const auto& [key, member] : value.items()) {
     const std::string at = keyPlace(place, key);
@@ -215,7 +217,8 @@ MetricFont readFont(const json& value, const std::string& place) {
   expectObject(value, place, {"height", "advance", "widths"});
   MetricFont font;
   if (value.contains("height")) font.height = readFloat(value["height"], keyPlace(place, "height"));
-  if (value.contains("advance")) font.advance = readFloat(value["advance"], keyPlace(place, "advance"));
+  if (value.contains("advance"))
+    font.advance = readFloat(value["advance"], keyPlace(place, "advance"));
   if (value.contains("widths")) {
     const std::string at = keyPlace(place, "widths");
     if (!value["widths"].is_object()) fail(at, "expected an object");
@@ -242,7 +245,8 @@ std::vector<WindowMessage> readMessages(const json& value, const std::string& pl
     if (!item.contains("msg")) fail(at, "missing key msg");
     WindowMessage message;
     message.msg = readUint32(item["msg"], keyPlace(at, "msg"));
-    if (item.contains("wParam")) message.wParam = readUint32(item["wParam"], keyPlace(at, "wParam"));
+    if (item.contains("wParam"))
+      message.wParam = readUint32(item["wParam"], keyPlace(at, "wParam"));
     if (item.contains("lParam")) message.lParam = readInt32(item["lParam"], keyPlace(at, "lParam"));
     if (item.contains("window")) {
       const std::string window = readText(item["window"], keyPlace(at, "window"));
@@ -353,8 +357,10 @@ Scenario readScenario(std::string_view text) {
       scenario.sampfuncsVersion = readUint32(member, key);
     } else if (key == "clock") {
       expectObject(member, key, {"startMs", "frameMs"});
-      if (member.contains("startMs")) scenario.startMs = readUint32(member["startMs"], "clock.startMs");
-      if (member.contains("frameMs")) scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
+      if (member.contains("startMs"))
+        scenario.startMs = readUint32(member["startMs"], "clock.startMs");
+      if (member.contains("frameMs"))
+        scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
     } else if (key == "font") {
       scenario.font = readFont(member, key);
     } else if (key == "samp") {

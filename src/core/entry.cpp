@@ -24,4 +24,6 @@ extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t re
   return 1;
 }
 
-extern "C" PLUGIN_EXPORT bool quorvelKeyDown(int vk) { return isKeyDown(vk); }
+extern "C" PLUGIN_EXPORT bool quorvelKeyDown(int vk) {
+  return isKeyDown(vk);
+}

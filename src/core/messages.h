@@ -11,6 +11,7 @@ inline constexpr char kRefusal[] =
     "{FFA0661D}Quorvel {FF32CD32}doesn't work {FFA0661D}with SF version {FF32CD32}< 5.3";
 
 // The footer as printed (its tags colour the labels) and as measured by the recall panel.
-inline constexpr char kCreditsTagged[] =
-    "{FFA0661D}Author: {B4FFFFFF}" QUORVEL_AUTHOR " {FFA0661D}Visit website: {B4FFFFFF}" QUORVEL_WEBSITE;
-inline constexpr char kCreditsPlain[] = "Author: " QUORVEL_AUTHOR " Visit website: " QUORVEL_WEBSITE;
+inline constexpr char kCreditsTagged[] = "{FFA0661D}Author: {B4FFFFFF}" QUORVEL_AUTHOR
+                                         " {FFA0661D}Visit website: {B4FFFFFF}" QUORVEL_WEBSITE;
+inline constexpr char kCreditsPlain[] =
+    "Author: " QUORVEL_AUTHOR " Visit website: " QUORVEL_WEBSITE;

@@ -27,7 +27,9 @@ std::string_view textField(const void* record, std::size_t offset, std::size_t f
 
 }  // namespace
 
-void* editBox(const stInputInfo* input) { return readField<void*>(input, kInputEditBox); }
+void* editBox(const stInputInfo* input) {
+  return readField<void*>(input, kInputEditBox);
+}
 
 bool inputOpen(const stInputInfo* input) {
   return readField<std::int32_t>(input, kInputOpen) != 0;

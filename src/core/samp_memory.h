@@ -30,7 +30,8 @@ constexpr std::size_t kInputRecallCount = 6900;   // int32, signed
 constexpr std::size_t kInputRecordSize = 6904;    // bytes the plugin may read
 
 // Slots that fit between the first field and the count behind them.
-constexpr std::uint32_t kCommandSlots = (kInputCommandCount - kInputCommandNames) / kCommandNameField;
+constexpr std::uint32_t kCommandSlots =
+    (kInputCommandCount - kInputCommandNames) / kCommandNameField;
 constexpr std::int32_t kRecallSlots = (kInputRecallCount - kInputRecallLines) / kRecallLineField;
 static_assert(kCommandSlots == 144 && kRecallSlots == 11);
 
@@ -56,7 +57,7 @@ void* editBox(const stInputInfo* input);
 bool inputOpen(const stInputInfo* input);
 std::uint32_t commandCount(const stInputInfo* input);  // at most kCommandSlots
 std::string_view commandName(const stInputInfo* input, std::uint32_t slot);  // within its field
-std::int32_t recallCount(const stInputInfo* input);  // 0 to kRecallSlots
+std::int32_t recallCount(const stInputInfo* input);                          // 0 to kRecallSlots
 std::string_view recallLine(const stInputInfo* input, std::int32_t slot);    // within its field
 
 std::uint32_t chatAnchor(const stChatInfo* chat);

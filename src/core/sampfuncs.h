@@ -1,6 +1,8 @@
 // SAMPFUNCS host interface: every class and function Quorvel needs of SAMPFUNCS.asi, with the
 // host's own names. Declarations only: the host (the real SAMPFUNCS, or sim/ on this machine)
 // defines every member. The plugin reaches its host through this header and samp_memory.h alone.
+// Texts cross as std::string in the host's library layout: arguments by reference, so that a
+// caller can hand over a buffer it keeps; results and the command list by value.
 #pragma once
 
 #include <cstdint>
@@ -46,26 +48,27 @@ struct stDialogInfo;
 
 class SF_API stFontInfo {
  public:
-  float DrawHeight();                                   // line height, pixels
-  float DrawLength(std::string text, bool colorTagged);  // width, pixels; true: tags take no room
-  bool Print(std::string text, D3DCOLOR color, float x, float y, bool a, bool b,
+  float DrawHeight();  // line height, pixels
+  float DrawLength(const std::string& text,
+                   bool colorTagged);  // width, pixels; true: tags take no room
+  bool Print(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
              stTextRect rect);  // top-left of the text at (x, y)
-  bool PrintShadow(std::string text, D3DCOLOR color, float x, float y, bool a, bool b,
+  bool PrintShadow(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
                    stTextRect rect);
 };
 
 class SF_API SFGame {
  public:
   void registerWndProcCallback(int priority, WndProcCallback handler);
-  bool isGTAMenuActive();      // the game's own menu is shown
-  stPoint getCursorPos();      // mouse cursor
-  bool isKeyPressed(int vk);   // asked for 1 and 2, the mouse buttons
+  bool isGTAMenuActive();     // the game's own menu is shown
+  stPoint getCursorPos();     // mouse cursor
+  bool isKeyPressed(int vk);  // asked for 1 and 2, the mouse buttons
 };
 
 class SF_API SFRender {
  public:
   void registerD3DCallback(std::uint32_t method, D3DCallback handler);  // 17: Present
-  stFontInfo* CreateNewFont(std::string name, int size, std::uint32_t flags);
+  stFontInfo* CreateNewFont(const std::string& name, int size, std::uint32_t flags);
   void DrawBox(int x, int y, int w, int h, D3DCOLOR color);
   void DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                        D3DCOLOR borderColor);
@@ -99,7 +102,7 @@ constexpr std::int32_t kPluginOwner = 2;  // the owner is an SFPluginInfo
 struct SF_API stCommandInfo {
   std::string name;        // the command, without the slash
   std::int32_t ownerKind;  // kScriptOwner, kPluginOwner; any other value has no owner we know
-  void* owner;              // may be null
+  void* owner;             // may be null
 
   stCommandInfo(std::string commandName, std::int32_t kind, void* ownerObject);  // host side
   stCommandInfo(const stCommandInfo& other);
@@ -109,17 +112,16 @@ struct SF_API stCommandInfo {
 
 // The host's library layout: on a 32-bit target the record is the host's 32 bytes, the name at 0,
 // the owner kind at 24 and the owner at 28 (members are laid out in order, each 4-aligned).
-static_assert(sizeof(void*) != 4 ||
-                  (sizeof(std::string) == 24 && alignof(std::string) == 4 &&
-                   sizeof(stCommandInfo) == 32),
+static_assert(sizeof(void*) != 4 || (sizeof(std::string) == 24 && alignof(std::string) == 4 &&
+                                     sizeof(stCommandInfo) == 32),
               "stCommandInfo must match the host's 32-byte layout");
 
 class SF_API SAMPFUNCS {
  public:
   SAMPFUNCS();
   bool initPlugin(PluginMainLoop loop, void* instance);
-  std::uint32_t getSFVersion();  // below 17: older than 5.3
-  void LogConsole(std::string text);  // one console line; colour tags are interpreted
+  std::uint32_t getSFVersion();              // below 17: older than 5.3
+  void LogConsole(const std::string& text);  // one console line; colour tags are interpreted
   bool isConsoleOpened();
   SFGame* getGame();
   SFRender* getRender();

@@ -15,6 +15,6 @@
 #endif
 
 extern "C" {
-WINAPI_IMPORT std::uint32_t WINAPI_CALL GetTickCount();       // milliseconds, wraps at 2^32
+WINAPI_IMPORT std::uint32_t WINAPI_CALL GetTickCount();      // milliseconds, wraps at 2^32
 WINAPI_IMPORT HostWindow WINAPI_CALL GetForegroundWindow();  // the window with the focus
 }

@@ -35,9 +35,13 @@ constexpr int kVkMButton = 4;
 
 constexpr std::uintptr_t kLastVirtualKey = 255;
 
-bool inTable(int vk) { return vk >= 0 && vk < static_cast<int>(keyStateTable.entries.size()); }
+bool inTable(int vk) {
+  return vk >= 0 && vk < static_cast<int>(keyStateTable.entries.size());
+}
 
-bool consoleOpen() { return pluginState.sampfuncs->isConsoleOpened(); }
+bool consoleOpen() {
+  return pluginState.sampfuncs->isConsoleOpened();
+}
 
 }  // namespace
 
@@ -49,7 +53,9 @@ bool isKeyDown(int vk) {
   return settledDown != oddPending;
 }
 
-bool isKeyUp(int vk) { return !isKeyDown(vk); }
+bool isKeyUp(int vk) {
+  return !isKeyDown(vk);
+}
 
 void recordKeyTransition(bool down, int vk, HostWindow window) {
   if (!inTable(vk)) return;

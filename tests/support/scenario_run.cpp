@@ -7,7 +7,9 @@
 
 namespace quorvel::test {
 
-std::string pluginPath() { return QUORVEL_PLUGIN_PATH; }
+std::string pluginPath() {
+  return QUORVEL_PLUGIN_PATH;
+}
 
 std::string scenarioPath(const std::string& name) {
   return std::string(QUORVEL_SCENARIO_DIR) + "/" + name;

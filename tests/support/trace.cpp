@@ -31,13 +31,15 @@ std::vector<json> Trace::calls(int frame, std::string_view call) const {
 
 std::vector<json> Trace::drawn(int frame) const {
   std::vector<json> selected = this->frame(frame);
-  for (json& line : selected) line.erase("frame");
+  for (json& line : selected)
+    line.erase("frame");
   return selected;
 }
 
 std::vector<std::string> Trace::callNames() const {
   std::vector<std::string> names;
-  for (const json& line : lines) names.push_back(line.at("call").get<std::string>());
+  for (const json& line : lines)
+    names.push_back(line.at("call").get<std::string>());
   return names;
 }
 
@@ -50,6 +52,8 @@ Trace parseTrace(const std::string& jsonLines) {
   return trace;
 }
 
-json call(std::string_view jsonText) { return json::parse(jsonText); }
+json call(std::string_view jsonText) {
+  return json::parse(jsonText);
+}
 
 }  // namespace quorvel::test
