@@ -1,0 +1,350 @@
+// Decoding and running the frame fuzzer's input, and encoding scenarios into it.
+#include "frame_input.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "catalog/catalog.h"
+#include "core/frame_hook.h"
+#include "core/main_loop.h"
+#include "core/messages.h"
+#include "core/samp_memory.h"
+#include "fuzz_bytes.h"
+#include "fuzz_support.h"
+#include "host/host.h"
+#include "host/records.h"
+#include "input/key_state.h"
+
+extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
+
+namespace fuzz {
+namespace {
+
+constexpr std::uint32_t kProcessAttach = 1;
+
+constexpr float kHostileFloats[] = {
+    0.0F,
+    -0.0F,
+    -1.0F,
+    -12.5F,
+    std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::min(),
+    std::numeric_limits<float>::max(),
+    std::numeric_limits<float>::lowest(),
+    std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::quiet_NaN(),
+    -std::numeric_limits<float>::quiet_NaN(),
+    2147483648.0F,   // 2^31: one past the largest int
+    -2147483904.0F,  // the float below the smallest int
+    1e20F,
+    0.5F,
+    12.5F,
+    4294967296.0F,  // 2^32
+};
+constexpr std::size_t kHostileFloatCount = sizeof kHostileFloats / sizeof kHostileFloats[0];
+
+// Texts the plugin measures: hostile widths for exactly these reach its layout.
+const char* const kMeasuredTexts[] = {
+    kSampTitleMeasure, kSfTitleMeasure, kCleoTitleMeasure, kCreditsPlain, kCreditsTagged,
+    "Recalls:",        "SA-MP",         "SF Plugins",      "CLEO",
+};
+constexpr std::size_t kMeasuredTextCount = sizeof kMeasuredTexts / sizeof kMeasuredTexts[0];
+
+float readFloat(ByteReader& in) {
+  const std::size_t selector = in.u8() % (kHostileFloatCount + 1);
+  return selector == 0 ? in.read<float>() : kHostileFloats[selector - 1];
+}
+
+void writeFloat(ByteWriter& out, float value) {
+  out.u8(0);
+  out.write(value);
+}
+
+std::string readWidthKey(ByteReader& in) {
+  const std::size_t selector = in.u8() % (kMeasuredTextCount + 1);
+  return selector == 0 ? in.text8() : kMeasuredTexts[selector - 1];
+}
+
+sim::MetricFont readFont(ByteReader& in) {
+  sim::MetricFont font;
+  font.height = readFloat(in);
+  font.advance = readFloat(in);
+  for (std::uint8_t n = in.u8(); n > 0; --n) {
+    std::string key = readWidthKey(in);
+    font.widths[key] = readFloat(in);
+  }
+  return font;
+}
+
+void writeFont(ByteWriter& out, const sim::MetricFont& font) {
+  writeFloat(out, font.height);
+  writeFloat(out, font.advance);
+  const std::size_t n = std::min<std::size_t>(font.widths.size(), 255);
+  out.u8(static_cast<std::uint8_t>(n));
+  auto width = font.widths.begin();
+  for (std::size_t i = 0; i < n; ++i, ++width) {
+    out.u8(0);
+    out.text8(width->first);
+    writeFloat(out, width->second);
+  }
+}
+
+std::vector<std::string> readTexts(ByteReader& in, std::size_t slots) {
+  std::vector<std::string> texts(in.u8() % (slots + 1));
+  for (std::string& text : texts)
+    text = in.text8();
+  return texts;
+}
+
+void applyFlags(std::uint16_t mask, std::uint16_t values) {
+  sim::Host& h = sim::host();
+  const auto flag = [&](FlagBit bit, auto&& set) {
+    if ((mask & bit) != 0) set((values & bit) != 0);
+  };
+  flag(kGame, [](bool on) { sim::setGamePresent(on); });
+  flag(kSampInitialized, [&](bool on) { h.sampInitialized = on; });
+  flag(kMenu, [&](bool on) { h.menuActive = on; });
+  flag(kDialog, [](bool on) { sim::setDialogOpen(on); });
+  flag(kConsole, [&](bool on) { h.consoleOpen = on; });
+  flag(kForeground, [&](bool on) { h.foreground = on; });
+  flag(kInputOpen, [](bool on) { sim::setInputOpen(on); });
+  flag(kLeftButton, [&](bool on) { h.leftPressed = on; });
+  flag(kRightButton, [&](bool on) { h.rightPressed = on; });
+}
+
+// Any bytes anywhere in a record, but the edit box pointer: the plugin calls through it and
+// cannot tell a good pointer from a bad one, so no host can be that hostile and still run.
+void poke(ByteReader& in) {
+  sim::Host& h = sim::host();
+  const std::uint8_t which = in.u8() % 3;
+  const std::size_t offset = in.u16();
+  const std::string bytes = in.text8();
+  unsigned char* record = which == 0 ? h.input.get() : which == 1 ? h.chat.get() : h.dialog.get();
+  const std::size_t size = which == 0   ? samp::kInputRecordSize
+                           : which == 1 ? samp::kChatRecordSize
+                                        : samp::kDialogRecordSize;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t at = (offset + i) % size;
+    const bool editBoxPointer =
+        which == 0 && at >= samp::kInputEditBox && at < samp::kInputEditBox + sizeof(void*);
+    if (!editBoxPointer) record[at] = static_cast<unsigned char>(bytes[i]);
+  }
+}
+
+std::vector<sim::RegistryEntry> readRegistry(ByteReader& in) {
+  std::vector<sim::RegistryEntry> entries(in.u8());
+  for (sim::RegistryEntry& entry : entries) {
+    entry.command = in.text8();
+    entry.ownerKind = in.i32();
+    entry.hasOwner = (in.u8() & 1U) != 0;
+    entry.owner = in.text8();
+  }
+  return entries;
+}
+
+void runFrames(ByteReader& in, int& frames) {
+  sim::Host& h = sim::host();
+  const std::uint8_t repeat = in.u8();
+  const std::uint8_t flags = in.u8();
+  const std::uint32_t advanceMs = in.u32();
+  for (int i = 0; i < repeat && frames < kMaxFrames; ++i, ++frames) {
+    ++h.frame;
+    h.clockMs += advanceMs;
+    if ((flags & 1U) == 0) pluginMainLoop();
+    if ((flags & 2U) == 0) check(onPresent(nullptr, nullptr, nullptr, nullptr), "onPresent: true");
+  }
+}
+
+void deliverMessage(ByteReader& in) {
+  const HostWindow window = (in.u8() & 1U) != 0 ? sim::kOtherWindow : sim::kGameWindow;
+  const std::uint32_t message = in.u32();
+  const auto wParam = static_cast<std::uintptr_t>(in.u64());
+  const auto lParam = static_cast<std::intptr_t>(in.u64());
+  check(onWindowMessage(window, message, wParam, lParam), "onWindowMessage: true");
+}
+
+void runOp(FrameOp op, ByteReader& in, int& frames) {
+  sim::Host& h = sim::host();
+  switch (op) {
+    case FrameOp::Frames:
+      runFrames(in, frames);
+      break;
+    case FrameOp::Message:
+      deliverMessage(in);
+      break;
+    case FrameOp::Flags: {
+      const std::uint16_t mask = in.u16();
+      applyFlags(mask, in.u16());
+      break;
+    }
+    case FrameOp::GameByte:
+      sim::setGameByte(in.u8());
+      break;
+    case FrameOp::Cursor:
+      h.cursor.x = in.i32();
+      h.cursor.y = in.i32();
+      break;
+    case FrameOp::InputText:
+      sim::setInputText(in.bytes(in.u16() % (kMaxInputText + 1)));
+      break;
+    case FrameOp::ChatAnchor:
+      sim::setChatAnchor(in.u32());
+      break;
+    case FrameOp::Commands:
+      sim::setCommands(readTexts(in, samp::kCommandSlots));
+      break;
+    case FrameOp::Recalls:
+      sim::setRecalls(readTexts(in, static_cast<std::size_t>(samp::kRecallSlots)));
+      break;
+    case FrameOp::CommandCount:
+      sim::setCommandCount(in.u32());
+      break;
+    case FrameOp::RecallCount:
+      sim::setRecallCount(in.i32());
+      break;
+    case FrameOp::Registry:
+      sim::setRegistry(readRegistry(in));
+      break;
+    case FrameOp::Poke:
+      poke(in);
+      break;
+    case FrameOp::Font:
+      h.font = readFont(in);
+      break;
+  }
+}
+
+// Encoding of a scenario's host changes, in the order the runner applies them.
+void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
+  const auto op = [&](FrameOp o) { out.u8(static_cast<std::uint8_t>(o)); };
+  std::uint16_t mask = 0;
+  std::uint16_t values = 0;
+  const auto flag = [&](const std::optional<bool>& value, FlagBit bit) {
+    if (!value) return;
+    mask = static_cast<std::uint16_t>(mask | bit);
+    if (*value) values = static_cast<std::uint16_t>(values | bit);
+  };
+  flag(c.game, kGame);
+  flag(c.sampInitialized, kSampInitialized);
+  flag(c.menu, kMenu);
+  flag(c.dialogOpen, kDialog);
+  flag(c.console, kConsole);
+  flag(c.foreground, kForeground);
+  flag(c.inputOpen, kInputOpen);
+  if (c.buttons) {
+    flag(c.buttons->left, kLeftButton);
+    flag(c.buttons->right, kRightButton);
+  }
+  if (mask != 0) {
+    op(FrameOp::Flags);
+    out.u16(mask);
+    out.u16(values);
+  }
+  if (c.gameByte) {
+    op(FrameOp::GameByte);
+    out.u8(*c.gameByte);
+  }
+  if (c.cursor) {
+    op(FrameOp::Cursor);
+    out.i32(c.cursor->x);
+    out.i32(c.cursor->y);
+  }
+  if (c.inputText) {
+    const std::string text = c.inputText->substr(0, kMaxInputText);
+    op(FrameOp::InputText);
+    out.u16(static_cast<std::uint16_t>(text.size()));
+    out.bytes(text);
+  }
+  if (c.chatAnchor) {
+    op(FrameOp::ChatAnchor);
+    out.u32(*c.chatAnchor);
+  }
+  const auto texts = [&](FrameOp o, const std::vector<std::string>& list) {
+    op(o);
+    out.u8(static_cast<std::uint8_t>(list.size()));
+    for (const std::string& text : list)
+      out.text8(text);
+  };
+  if (c.commands) texts(FrameOp::Commands, *c.commands);
+  if (c.recalls) texts(FrameOp::Recalls, *c.recalls);
+  if (c.commandCount) {
+    op(FrameOp::CommandCount);
+    out.u32(*c.commandCount);
+  }
+  if (c.recallCount) {
+    op(FrameOp::RecallCount);
+    out.i32(*c.recallCount);
+  }
+  if (c.registry) {
+    op(FrameOp::Registry);
+    const std::size_t n = std::min<std::size_t>(c.registry->size(), 255);
+    out.u8(static_cast<std::uint8_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+      const sim::RegistryEntry& entry = (*c.registry)[i];
+      out.text8(entry.command);
+      out.i32(entry.ownerKind);
+      out.u8(entry.hasOwner ? 1 : 0);
+      out.text8(entry.owner);
+    }
+  }
+}
+
+}  // namespace
+
+void runFrameInput(const std::uint8_t* data, std::size_t size) {
+  sim::resetHost();
+  resetPluginGlobals();
+  sim::Host& h = sim::host();
+  ByteReader in(data, size);
+  h.sfVersion = in.u32();
+  h.clockMs = in.u32();
+  h.font = readFont(in);
+  DllMain(nullptr, kProcessAttach, nullptr);
+  int frames = 0;
+  while (!in.empty() && frames < kMaxFrames) {
+    runOp(static_cast<FrameOp>(in.u8() % kFrameOpCount), in, frames);
+  }
+  check(h.commandInfosConstructed == h.commandInfosDestroyed,
+        "every stCommandInfo the host made is destroyed");
+}
+
+std::string encodeFrameInput(const sim::Scenario& scenario) {
+  ByteWriter out;
+  out.u32(scenario.sampfuncsVersion);
+  out.u32(scenario.startMs);
+  writeFont(out, scenario.font);
+  sim::HostChanges atLoad = scenario.samp;
+  atLoad.registry = scenario.registry;
+  writeChanges(out, atLoad);
+  int frames = 0;
+  for (const sim::Step& step : scenario.steps) {
+    ByteWriter changes;
+    writeChanges(changes, step.set);
+    const auto flags = static_cast<std::uint8_t>((step.loop ? 0U : 1U) | (step.present ? 0U : 2U));
+    const std::uint32_t advanceMs = step.advanceMs.value_or(scenario.frameMs);
+    // Like the runner: the changes and the messages again on every repeat of the step.
+    const bool batch = changes.data().empty() && step.messages.empty();
+    for (std::uint32_t run = 0; run < step.repeat && frames < kMaxFrames;) {
+      const std::uint32_t n = batch ? std::min<std::uint32_t>(step.repeat - run, 255) : 1;
+      out.bytes(changes.data());
+      for (const sim::WindowMessage& message : step.messages) {
+        out.u8(static_cast<std::uint8_t>(FrameOp::Message));
+        out.u8(message.fromOtherWindow ? 1 : 0);
+        out.u32(message.msg);
+        out.u64(message.wParam);
+        out.u64(static_cast<std::uint64_t>(static_cast<std::int64_t>(message.lParam)));
+      }
+      out.u8(static_cast<std::uint8_t>(FrameOp::Frames));
+      out.u8(static_cast<std::uint8_t>(n));
+      out.u8(flags);
+      out.u32(advanceMs);
+      run += n;
+      frames += static_cast<int>(n);
+    }
+  }
+  return out.data();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,25 @@
+// Plugin globals reset, and the invariant check.
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "catalog/catalog.h"
+#include "core/plugin_state.h"
+#include "input/key_state.h"
+
+namespace fuzz {
+
+void resetPluginGlobals() {
+  pluginState = PluginState{pluginState.sampfuncs, false, false, 0, false, nullptr};
+  keyStateTable = KeyStateTable{};
+  commandCatalog = CommandCatalog{};
+}
+
+void check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace fuzz
