@@ -74,9 +74,18 @@ std::int32_t readInt32(const json& value, const std::string& place) {
                                                std::numeric_limits<std::int32_t>::max()));
 }
 
+// A number beyond the float range reads as IEEE rounding makes it, an infinity past the largest
+// float's half step; the plain conversion would be undefined there.
 float readFloat(const json& value, const std::string& place) {
   if (!value.is_number()) fail(place, "expected a number");
-  return value.get<float>();
+  const auto number = value.get<double>();
+  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
+  constexpr double kOverflow = kLargest + 0x1p103;  // 2^128 - 2^103
+  const double magnitude = number < 0 ? -number : number;
+  if (magnitude <= kLargest) return static_cast<float>(number);
+  const float saturated = magnitude >= kOverflow ? std::numeric_limits<float>::infinity()
+                                                 : std::numeric_limits<float>::max();
+  return number < 0 ? -saturated : saturated;
 }
 
 std::string readText(const json& value, const std::string& place) {
@@ -345,7 +354,7 @@ Scenario readScenario(std::string_view text) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // a syntax fault, or a number beyond a double
     std::string what = error.what();
     if (const auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
     throw ScenarioError("scenario: " + what);
