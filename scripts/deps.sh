@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), windows
+# usage: scripts/deps.sh [GROUP...]   groups: build (default), windows, valgrind
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -10,7 +10,8 @@ for group in "${groups[@]}"; do
     build) packages+=(cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev
                       libgtest-dev libgmock-dev) ;;
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
-    *) echo "deps.sh: unknown group '$group' (build, windows)" >&2; exit 2 ;;
+    valgrind) packages+=(valgrind) ;;
+    *) echo "deps.sh: unknown group '$group' (build, windows, valgrind)" >&2; exit 2 ;;
   esac
 done
 

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build
+scripts/deps.sh build valgrind
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
+# Each fuzz target for a minute on its corpus, all three at once.
+scripts/fuzz-campaign.sh --seconds 60

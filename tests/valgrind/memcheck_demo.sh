@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# valgrind memcheck over quorvel-sim's built-in demo: any memory error or leak fails the test.
+# usage: memcheck_demo.sh QUORVEL_SIM. Exit 77 (skipped) when valgrind is not installed.
+set -euo pipefail
+sim="${1:?usage: memcheck_demo.sh QUORVEL_SIM}"
+
+if ! command -v valgrind >/dev/null 2>&1; then
+  echo "valgrind is not installed: memcheck skipped (scripts/deps.sh valgrind installs it)"
+  exit 77
+fi
+valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=all \
+  --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes \
+  "$sim" --trace /dev/null
+echo "memcheck: the demo ran with no memory error and no leak"
