@@ -33,6 +33,10 @@ struct CommandLayout {
   int footerY;       // T + rnd(H x (N - 2) + 2)
 };
 
+void PrintTo(const CommandLayout& layout, std::ostream* out) {
+  *out << layout.file;
+}
+
 class CommandLayoutTest : public ::testing::TestWithParam<CommandLayout> {};
 
 TEST_P(CommandLayoutTest, DrawsEveryCallInPlace) {
