@@ -61,7 +61,8 @@ void drawRecallPanel(std::string_view inputText) {
   if (font->DrawLength(title, false) > static_cast<float>(widest)) {
     widest = roundedLength(font, title);
   }
-  const auto halfF = static_cast<float>(widest / 2);
+  const int half = widest / 2;  // whole pixels, rounded toward zero
+  const auto halfF = static_cast<float>(half);
 
   SFRender* render = sf.getRender();
   render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF),
