@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh build valgrind
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
+scripts/lint.sh
 # Each fuzz target for a minute on its corpus, all three at once.
 scripts/fuzz-campaign.sh --seconds 60
