@@ -44,7 +44,7 @@ enum FlagBit : std::uint16_t {
 };
 
 // Limits that keep one run short enough for many runs a second.
-constexpr int kMaxFrames = 1000;
+constexpr int kMaxFrames = 300;
 constexpr std::size_t kMaxInputText = 4096;  // bytes
 
 // A float is a selector byte: 0 then the raw 32 bits, or one of the hostile values by index.

@@ -83,7 +83,7 @@ void drawGroups(const std::vector<CommandGroup>& groups, const Layout& layout,
     font->Print(header, PanelPalette::accent,
                 roundHalfUp(headerX(layout, font->DrawLength(header, false))),
                 static_cast<float>(y), true, false, kNoClipRect);
-    y += toPixel(roundHalfUp(layout.height));
+    y = clampPixel(std::int64_t{y} + toPixel(roundHalfUp(layout.height)));
     for (const std::string& command : group.commands) {
       drawCommandRow(rowLeft, y, rowWidth, std::string_view(command).substr(0, kNameLimit), typed);
     }
@@ -113,9 +113,11 @@ void drawTitles(const Layout& l) {
                           kColumnOrigin),
               titleY, true, false, kNoClipRect);
 
-  render->DrawBox(toPixel(roundHalfUp(l.sampWidth + kColumnOrigin + l.sfWidth)) - kCleoBarLead,
-                  l.top, toPixel(roundHalfUp(l.cleoWidth)) + kCleoBarLead, barHeight,
-                  PanelPalette::accent);
+  render->DrawBox(
+      clampPixel(std::int64_t{toPixel(roundHalfUp(l.sampWidth + kColumnOrigin + l.sfWidth))} -
+                 kCleoBarLead),
+      l.top, clampPixel(std::int64_t{toPixel(roundHalfUp(l.cleoWidth))} + kCleoBarLead), barHeight,
+      PanelPalette::accent);
   font->Print(cleoTitle, PanelPalette::titleText,
               roundHalfUp(l.cleoWidth / 2.0F - font->DrawLength(cleoTitle, false) / 2.0F +
                           l.sampWidth + kColumnOrigin + l.sfWidth),
@@ -153,10 +155,11 @@ void drawCommandPanel(std::string_view inputText) {
                                    static_cast<float>(l.rowTop) + kSeparatorInsetF);
   const int firstSeparator = toPixel(l.sampWidth + kColumnOrigin);
   const int secondSeparator = toPixel(l.sampWidth + kColumnOrigin + l.sfWidth);
-  render->DrawLine(firstSeparator, l.rowTop + kSeparatorInset, firstSeparator, separatorEnd,
-                   kLineWidth, PanelPalette::shade);
-  render->DrawLine(secondSeparator, l.rowTop + kSeparatorInset, secondSeparator, separatorEnd,
-                   kLineWidth, PanelPalette::shade);
+  const int separatorStart = clampPixel(std::int64_t{l.rowTop} + kSeparatorInset);
+  render->DrawLine(firstSeparator, separatorStart, firstSeparator, separatorEnd, kLineWidth,
+                   PanelPalette::shade);
+  render->DrawLine(secondSeparator, separatorStart, secondSeparator, separatorEnd, kLineWidth,
+                   PanelPalette::shade);
 
   const stInputInfo* input = sf.getSAMP()->getInput();
   const std::uint32_t sampCount = samp::commandCount(input);

@@ -15,3 +15,9 @@ int toPixel(float v) {
   if (v < -kIntLimit) return std::numeric_limits<int>::min();
   return static_cast<int>(v);
 }
+
+int clampPixel(std::int64_t v) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+  return static_cast<int>(v > kMax ? kMax : v < kMin ? kMin : v);
+}

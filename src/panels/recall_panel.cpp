@@ -65,10 +65,12 @@ void drawRecallPanel(std::string_view inputText) {
   const auto halfF = static_cast<float>(half);
 
   SFRender* render = sf.getRender();
-  render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF),
-                          widest + kPanelMargin, (count + 1) * rowPitch + kBarExtra,
+  const int panelWidth = clampPixel(std::int64_t{widest} + kPanelMargin);
+  const int rowWidth = clampPixel(std::int64_t{widest} + kRowMargin);
+  render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
+                          clampPixel(std::int64_t{count + 1} * rowPitch + kBarExtra),
                           PanelPalette::panelBackground, kBorder, PanelPalette::panelBackground);
-  render->DrawBox(kLeft, top, widest + kPanelMargin, toPixel(roundHalfUp(height) + kBarExtraF),
+  render->DrawBox(kLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
                   PanelPalette::accent);
   font->PrintShadow(title, PanelPalette::titleText,
                     roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,
@@ -80,9 +82,9 @@ void drawRecallPanel(std::string_view inputText) {
     const std::string_view line = samp::recallLine(input, slot);
     composeHostText(shown, " ", line);
     if (beginsWith(line, inputText)) {
-      drawRow(kRowLeft, y, widest + kRowMargin, 1, shown, line);
+      drawRow(kRowLeft, y, rowWidth, 1, shown, line);
     } else {
-      drawColoredRow(kRowLeft, y, widest + kRowMargin, 1, PanelPalette::dimmedText, shown, line);
+      drawColoredRow(kRowLeft, y, rowWidth, 1, PanelPalette::dimmedText, shown, line);
     }
   }
 

@@ -30,10 +30,11 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(clickText);
   const int rowHeight = toPixel(height);
-  pluginState.sampfuncs->getRender()->DrawBox(x - 1, y + 1, width, rowHeight, boxColor);
+  pluginState.sampfuncs->getRender()->DrawBox(
+      clampPixel(std::int64_t{x} - 1), clampPixel(std::int64_t{y} + 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
               kNoClipRect);
-  y += rowHeight * lines;
+  y = clampPixel(std::int64_t{y} + std::int64_t{rowHeight} * lines);
 }
 
 }  // namespace
