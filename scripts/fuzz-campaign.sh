@@ -71,8 +71,8 @@ for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || status=$?
   log="$out/logs/$target.log"
   # Executions: the final statistics, or the fork mode's last status line.
-  runs=$(grep -h 'stat::number_of_executed_units' "$log" | awk '{s += $2} END {print s + 0}')
-  [ "$runs" -gt 0 ] || runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
+  runs=$({ grep -h 'stat::number_of_executed_units' "$log" || true; } | awk '{s += $2} END {print s + 0}')
+  [ "$runs" -gt 0 ] || runs=$({ grep -oE '^#[0-9]+' "$log" || true; } | tail -n 1 | tr -d '#')
   findings=$(find "$out/findings/$target" -type f | wc -l)
   corpus=$(find "$out/corpus/$target" -type f | wc -l)
   printf '%-16s %10s %14s %8s %9s\n' "$target" "$seconds" "${runs:-0}" "$corpus" "$findings"
