@@ -178,16 +178,18 @@ bool randomFrames(const std::string& pluginPath, long frames, Part& part) {
   entry(plugin.handle, 0, nullptr);
   sim::unloadModule(plugin);
   const bool released = h.commandInfosConstructed == h.commandInfosDestroyed;
+  const auto count = [&](const char* call) {
+    const auto found = h.trace.counts().find(call);
+    return found == h.trace.counts().end() ? 0L : found->second;
+  };
+  // A soak in which the panels never drew or no click landed would prove nothing.
+  const bool exercised = count("Print") > 0 && count("SetInputText") > 0;
   std::printf(
-      "soak: %ld random frames, %ld host calls traced, command list %s\n", frames,
-      [&] {
-        long calls = 0;
-        for (const auto& [call, count] : h.trace.counts())
-          calls += count;
-        return calls;
-      }(),
-      released ? "released" : "NOT RELEASED");
-  return released && unloaded(pluginPath);
+      "soak: %ld random frames: %ld rows and texts printed, %ld clicks written, command "
+      "list %s\n",
+      frames, count("Print"), count("SetInputText"), released ? "released" : "NOT RELEASED");
+  if (!exercised) std::printf("soak: the panels were never drawn or never clicked\n");
+  return released && exercised && unloaded(pluginPath);
 }
 
 bool loadCycles(const std::string& pluginPath, long cycles, Part& part) {
