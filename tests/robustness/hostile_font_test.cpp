@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFont{"recall_box_depth", R"({"height": -1e30})", "", "DrawBorderedBox", 0, "h",
                     kMin},
         HostileFont{"recall_second_row", R"({"height": -1e30})", "", "DrawBox", 2, "y", kMin + 1},
+        // Beyond a float the reader gives infinity; both panels take it as they take 1e30.
+        HostileFont{"recall_infinite_width", R"({"advance": 1e39})", "", "DrawBox", 0, "w", kMax},
+        HostileFont{"command_infinite_height", R"({"height": 1e39})", "/", "DrawBox", 4, "y", kMax},
         // Command panel: separators below the row top, a group header's advance, the CLEO bar.
         HostileFont{"command_separator", R"({"height": 1e30})", "/", "DrawLine", 0, "y1", kMax},
         HostileFont{"command_group_row", R"({"height": 1e30})", "/", "DrawBox", 4, "y", kMax},
