@@ -11,15 +11,8 @@
 #include <vector>
 
 #include "core/sampfuncs.h"
+#include "host/sim_api.h"
 #include "host/trace.h"
-
-#if defined(_WIN32) && defined(SAMPFUNCS_HOST_BUILD)
-#define SIM_API __declspec(dllexport)
-#elif defined(_WIN32)
-#define SIM_API __declspec(dllimport)
-#else
-#define SIM_API __attribute__((visibility("default")))
-#endif
 
 namespace sim {
 

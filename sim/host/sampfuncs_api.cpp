@@ -202,8 +202,10 @@ std::uintptr_t SFSAMP::getSAMPAddr() {
   return sim::sampModuleBase();
 }
 
-// Windows
+// Windows: natively the plugin imports these from this library; a Windows plugin imports them
+// from kernel32 and user32, and plugin_imports_windows.cpp leads those imports here instead.
 
+#if !defined(_WIN32)
 extern "C" {
 SF_API std::uint32_t GetTickCount() {
   return host().clockMs;
@@ -212,3 +214,4 @@ SF_API HostWindow GetForegroundWindow() {
   return host().foreground ? sim::kGameWindow : sim::kOtherWindow;
 }
 }
+#endif

@@ -13,11 +13,8 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr std::uint32_t kProcessAttach = 1;
-constexpr std::uint32_t kProcessDetach = 0;
 constexpr int kVirtualKeys = 256;
 
-using EntryPoint = int (*)(void* instance, std::uint32_t reason, void* reserved);
 using KeyProbe = bool (*)(int vk);
 
 void apply(const HostChanges& changes) {
@@ -82,17 +79,14 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   apply(scenario.samp);
   h.trace.attach(options.trace);
 
-  LoadedModule plugin = loadModule(options.pluginPath);
+  LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
   RunResult result;
   try {
-    const auto entry = reinterpret_cast<EntryPoint>(moduleSymbol(plugin, "DllMain"));
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
-    entry(plugin.handle, kProcessAttach, nullptr);
     for (const Step& step : scenario.steps) {
       for (std::uint32_t run = 0; run < step.repeat; ++run)
         runFrame(scenario, step, keyProbe);
     }
-    entry(plugin.handle, kProcessDetach, nullptr);
   } catch (...) {
     unloadModule(plugin);
     h.trace.attach(nullptr);

@@ -1,0 +1,75 @@
+// LoadLibrary-based module loading, as SAMPFUNCS loads a plugin in the game: Windows runs the
+// module's DllMain at load and unload; then the plugin's clock and window imports are pointed at
+// the simulated host.
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "host/plugin_imports.h"
+#include "runner/module_loader.h"
+
+namespace sim {
+namespace {
+
+std::string systemMessage(DWORD code) {
+  char text[256] = {};
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                     text, sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+HMODULE handleOf(const LoadedModule& module) {
+  return static_cast<HMODULE>(module.handle);
+}
+
+}  // namespace
+
+LoadedModule loadModule(const std::string& path) {
+  std::string windowsPath = path;
+  for (char& c : windowsPath) {
+    if (c == '/') c = '\\';
+  }
+  HMODULE handle = LoadLibraryA(windowsPath.c_str());
+  if (handle == nullptr) {
+    throw std::runtime_error("cannot load the plugin: " + path + ": " +
+                             systemMessage(GetLastError()));
+  }
+  LoadedModule module{handle, nullptr};
+  if (GetProcAddress(handle, "DllMain") == nullptr) {
+    FreeLibrary(handle);
+    throw std::runtime_error("the plugin exports no DllMain");
+  }
+  if (bindPluginImports(handle) < 0) {
+    FreeLibrary(handle);
+    throw std::runtime_error("cannot point the plugin's imports at the host: " + path);
+  }
+  return module;
+}
+
+void* moduleSymbol(const LoadedModule& module, const char* name) {
+  void* symbol = reinterpret_cast<void*>(GetProcAddress(handleOf(module), name));
+  if (symbol == nullptr) throw std::runtime_error(std::string("the plugin exports no ") + name);
+  return symbol;
+}
+
+void unloadModule(LoadedModule& module) {
+  if (module.handle != nullptr) FreeLibrary(handleOf(module));
+  module = LoadedModule{};
+}
+
+std::string executableDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  if (length == 0 || length >= sizeof path) return ".";
+  const std::string exe(path, length);
+  const auto separator = exe.find_last_of("\\/");
+  return separator == std::string::npos ? "." : exe.substr(0, separator);
+}
+
+}  // namespace sim
