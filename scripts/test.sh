@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Every test: the native build, then the sanitizer build. Installs what it needs.
+# Every test: the native build, then the sanitizer build, then the Windows build, whose traces
+# under Wine must equal the native run's for every scenario the native tests ran. Installs what
+# it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build
+scripts/deps.sh build windows
+rm -rf build/native/scenario-corpus  # the native test run writes it afresh
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
+cmake --workflow --preset mingw
