@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh build windows
 rm -rf build/native/scenario-corpus  # the native test run writes it afresh
+mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
 cmake --workflow --preset mingw
+scripts/lint.sh
