@@ -6,6 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "runner/demo.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
@@ -114,6 +119,9 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
     if (args.trace == "-") {
+#if defined(_WIN32)
+      _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends
+#endif
       options.trace = &std::cout;
     } else if (!args.trace.empty()) {
       traceFile.open(args.trace, std::ios::binary | std::ios::trunc);

@@ -70,7 +70,8 @@ int bindPluginImports(void* module) noexcept {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
       const auto* byName =
           reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(image + names->u1.AddressOfData);
-      const Redirect* redirect = redirectFor(libraryName, reinterpret_cast<const char*>(byName->Name));
+      const Redirect* redirect =
+          redirectFor(libraryName, reinterpret_cast<const char*>(byName->Name));
       if (redirect == nullptr) continue;
       if (!writeSlot(slots, redirect->target)) return -1;
       ++bound;

@@ -54,7 +54,8 @@ void keepForReplay(std::string_view scenarioJson) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(scenarioJson.data(), static_cast<std::streamsize>(scenarioJson.size()));
   out.close();
-  if (!out) throw std::runtime_error(std::string(kCorpusVariable) + ": cannot write " + path.string());
+  if (!out)
+    throw std::runtime_error(std::string(kCorpusVariable) + ": cannot write " + path.string());
 }
 
 }  // namespace

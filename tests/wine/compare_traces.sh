@@ -91,4 +91,10 @@ if [ "$same" != "$scenarios" ]; then
   cat "$out"/*.report 2>/dev/null || true
   fail "$((scenarios - same)) of $scenarios scenarios differ under Wine (outputs in $out)"
 fi
+# The trace on standard output too: the same bytes, no line-end translation.
+"$native" --trace - >"$out/demo-stdout.native" 2>&1 || fail "the native demo failed"
+"$wine" "$windows" --trace - >"$out/demo-stdout.wine" 2>&1 || fail "the demo failed under Wine"
+cmp "$out/demo-stdout.native" "$out/demo-stdout.wine" >&2 ||
+  fail "the demo's trace on standard output differs under Wine"
+
 echo "wine-traces: $scenarios scenarios ($failing of them rejected alike), $frames frames: every trace identical under Wine"
