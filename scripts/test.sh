@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build
+scripts/deps.sh build pictures
 cmake --workflow --preset native
 cmake --workflow --preset sanitize

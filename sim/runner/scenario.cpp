@@ -57,6 +57,7 @@ std::int64_t readInteger(const json& value, const std::string& place, std::int64
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(highest)) fail(place, range);
+    if (static_cast<std::int64_t>(number) < lowest) fail(place, range);
     return static_cast<std::int64_t>(number);
   }
   if (!value.is_number_integer()) fail(place, range);
