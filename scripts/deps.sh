@@ -7,8 +7,8 @@ groups=("${@:-build}")
 packages=()
 for group in "${groups[@]}"; do
   case "$group" in
-    build) packages+=(cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev
-                      libgtest-dev libgmock-dev) ;;
+    build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
+                      nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
     pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config) ;;
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
     *) echo "deps.sh: unknown group '$group' (build, pictures, windows)" >&2; exit 2 ;;

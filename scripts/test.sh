@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh build pictures
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
+scripts/lint.sh

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One owner's block of a column.
@@ -24,9 +25,29 @@ struct CommandCatalog {
   std::int32_t cleoGroupCount;
   std::int32_t cleoCommandCount;
   std::int32_t tableRows;  // the longest column's rows + 2: title row and footer
+
+  // Group index by name, beside each ordered list, so that grouping stays linear.
+  std::unordered_map<std::string, std::size_t> sfLookup;
+  std::unordered_map<std::string, std::size_t> cleoLookup;
 };
 
 extern CommandCatalog commandCatalog;
 
-// Measures the titles, builds the catalogue from the host's registry and sets the table height.
+// Margin added to every listed text's width, pixels; titles carry none.
+constexpr float kColumnMargin = 20.0F;
+// The titles as measured: padded with spaces so that a column is never narrower than them.
+constexpr char kSampTitleMeasure[] = "            SA-MP           ";
+constexpr char kSfTitleMeasure[] = "         SF Plugins          ";
+constexpr char kCleoTitleMeasure[] = "            CLEO            ";
+// A CLEO group's title is its script thread's name with this suffix.
+constexpr char kScriptSuffix[] = ".cs";
+
+// The whole once-only preparation: titles, SA-MP command widths, buildCatalog, table height.
 void prepareCatalog();
+// Reads the host's chat-command registry once and sorts every command into its owner's group.
+void buildCatalog();
+
+void ensureSfGroup(const std::string& pluginName);
+void addSfCommand(const std::string& pluginName, const std::string& commandName);
+void ensureCleoGroup(const std::string& threadName);
+void addCleoCommand(const std::string& threadName, const std::string& commandName);

@@ -1,10 +1,11 @@
 // The key tracker.
 //
-// Settling, for a key pressed and released between frames N and N+1 (pendingCount, settledDown):
-//   messages      (2, up)    reads up: two flips cancel
-//   update N+1    (1, down)  reads down for frame N+1
-//   update N+2    (0, up)    reads up
-// So a tap shorter than a frame is still seen down for exactly one frame.
+// Settling advances settledDown by one transition per frame. A key pressed and released between
+// frames N and N+1, as (pendingCount, settledDown):
+//   messages      (2, up)    two flips: reads up, the state after the last transition
+//   update N+1    (1, down)  settled down for this frame
+//   update N+2    (0, up)    settled up
+// The reading never lags the messages; the settled state trails them, one step per frame.
 #include "input/key_state.h"
 
 #include "core/plugin_state.h"

@@ -1,0 +1,129 @@
+// Start-up: waiting for the host, the version gate, the greeting, the hooks, and the delay
+// before the catalogue is prepared.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalog/catalog.h"
+#include "core/main_loop.h"
+#include "core/messages.h"
+#include "core/plugin_state.h"
+#include "host/host.h"
+#include "support/plugin_fixture.h"
+
+namespace quorvel::test {
+namespace {
+
+using MainLoop = PluginTest;
+
+TEST_F(MainLoop, WaitsSilentlyForTheGameAndTheSampClient) {
+  sim::setGamePresent(false);
+  for (int i = 0; i < 3; ++i)
+    pluginMainLoop();
+  sim::setGamePresent(true);
+  sim::host().sampInitialized = false;
+  for (int i = 0; i < 3; ++i)
+    pluginMainLoop();
+  EXPECT_TRUE(trace().lines.empty());
+  EXPECT_FALSE(pluginState.started);
+
+  sim::host().sampInitialized = true;
+  pluginMainLoop();
+  EXPECT_EQ(trace().callNames(),
+            (std::vector<std::string>{"registerWndProcCallback", "registerD3DCallback",
+                                      "CreateNewFont", "LogConsole"}));
+  EXPECT_TRUE(pluginState.started);
+  EXPECT_NE(pluginState.font, nullptr);
+  EXPECT_EQ(pluginState.startTick, sim::host().clockMs);
+}
+
+struct VersionCase {
+  std::uint32_t version;
+  bool accepted;
+};
+
+class VersionGate : public PluginTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
+  sim::host().sfVersion = GetParam().version;
+  for (int i = 0; i < 5; ++i) {
+    pluginMainLoop();
+    sim::host().clockMs += 1000;
+  }
+  const std::vector<std::string> expected = GetParam().accepted
+                                                ? std::vector<std::string>{kGreeting}
+                                                : std::vector<std::string>{kGreeting, kRefusal};
+  EXPECT_EQ(sim::host().console, expected);
+  EXPECT_EQ(pluginState.unsupported, !GetParam().accepted);
+  EXPECT_EQ(pluginState.ready, GetParam().accepted);
+  if (!GetParam().accepted) {
+    EXPECT_EQ(trace().callNames(), (std::vector<std::string>{"LogConsole", "LogConsole"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGate,
+                         ::testing::Values(VersionCase{0, false}, VersionCase{16, false},
+                                           VersionCase{17, true}, VersionCase{18, true},
+                                           VersionCase{0xFFFFFFFFU, true}));
+
+struct DelayCase {
+  const char* name;
+  std::uint32_t startTick;  // GetTickCount() when the plugin starts
+  std::uint32_t elapsedMs;  // time until the next main-loop tick
+  bool prepares;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const DelayCase kDelays[] = {
+    {"exactly 2000 ms waits", 100000, 2000, false},
+    {"2001 ms prepares", 100000, 2001, true},
+    {"a start tick below 2000 still waits", 500, 1999, false},
+    {"across the wrap, 2000 ms waits", 0xFFFFFF00U, 2000, false},
+    {"across the wrap, 2001 ms prepares", 0xFFFFFF00U, 2001, true},
+    {"a start tick of 0 waits", 0, 2000, false},
+    {"a start tick of 0 still prepares", 0, 2001, true},
+    {"a tick at the counter's top", 0xFFFFFFFFU, 2001, true},
+};
+
+class PrepareDelay : public PluginTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(PrepareDelay, PreparesInTheFirstTickMoreThan2000MsAfterTheStart) {
+  sim::host().clockMs = GetParam().startTick;
+  sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
+  pluginMainLoop();
+  ASSERT_TRUE(pluginState.started);
+  ASSERT_EQ(pluginState.startTick, GetParam().startTick);
+
+  sim::host().clockMs += GetParam().elapsedMs;
+  pluginMainLoop();
+  EXPECT_EQ(pluginState.ready, GetParam().prepares);
+  EXPECT_EQ(commandCatalog.sfCommandCount, GetParam().prepares ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, PrepareDelay, ::testing::ValuesIn(kDelays));
+
+TEST_F(MainLoop, PreparesTheCatalogueOnceAndThenDoesNothing) {
+  sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
+  pluginMainLoop();
+  sim::host().clockMs += 2001;
+  pluginMainLoop();
+  ASSERT_TRUE(pluginState.ready);
+  EXPECT_EQ(pluginState.startTick, 0U);
+  clearTrace();
+
+  for (int i = 0; i < 10; ++i) {
+    sim::host().clockMs += 5000;
+    pluginMainLoop();
+  }
+  EXPECT_EQ(commandCatalog.sfCommandCount, 1);
+  EXPECT_EQ(sim::host().commandInfosConstructed, 1);
+  EXPECT_TRUE(trace().lines.empty());
+}
+
+}  // namespace
+}  // namespace quorvel::test
