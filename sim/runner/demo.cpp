@@ -15,7 +15,8 @@ namespace {
 constexpr char kFont[] = R"json(  "font": "default",
 )json";
 
-constexpr char kSession[] = R"json(  "samp": {
+constexpr char kSession[] = R"json(  "screen": {"width": 800, "height": 600},
+  "samp": {
     "chatAnchor": 180,
     "commands": ["quit", "q", "save", "rs", "interior", "dl", "nametagstatus", "mem",
                  "audiomsg", "fpslimit", "headmove", "timestamp", "pagesize", "fontsize",
@@ -47,7 +48,7 @@ constexpr char kSession[] = R"json(  "samp": {
     {"set": {"cursor": [300, 291]}, "capture": "04-hover-speedo"},
     {"set": {"buttons": ["right"]}, "capture": "05-right-click"},
     {"set": {"buttons": []}, "capture": "06-after-right-click"},
-    {"set": {"inputText": "", "cursor": [640, 420]}, "capture": "07-line-cleared"},
+    {"set": {"inputText": "", "cursor": [600, 400]}, "capture": "07-line-cleared"},
     {"set": {"inputText": "he"}, "capture": "08-typing-a-word"}
   ]
 })json";
