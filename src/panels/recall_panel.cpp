@@ -1,4 +1,93 @@
-// The recall panel.
+// The recall panel: the title bar, the box, the recall rows and the credits footer.
 #include "panels/recall_panel.h"
 
-void drawRecallPanel(std::string_view /*inputText*/) {}
+#include <cstdint>
+#include <string>
+
+#include "core/messages.h"
+#include "core/plugin_state.h"
+#include "core/samp_memory.h"
+#include "panels/host_text.h"
+#include "panels/match.h"
+#include "panels/palette.h"
+#include "panels/pixels.h"
+#include "panels/row.h"
+
+namespace {
+
+constexpr char kTitle[] = "Recalls:";
+constexpr std::uint32_t kDrop = 45;  // px, chat anchor down to the panel's top
+constexpr int kLeft = 45;            // px, the panel's left edge
+constexpr int kRowLeft = 50;         // px, rows' left edge; text is centred on kRowLeft + half
+constexpr float kRowLeftF = 50.0F;
+constexpr int kPanelMargin = 25;  // px, panel width beyond the widest text
+constexpr int kRowMargin = 20;    // px, row width beyond the widest text
+constexpr int kBarExtra = 2;      // px, title bar beyond the line height; box below it; box height
+constexpr float kBarExtraF = 2.0F;
+constexpr int kBorder = 1;  // px
+
+// Kept buffers, see host_text.h.
+std::string measured;
+std::string shown;
+
+int roundedLength(stFontInfo* font, const std::string& text) {
+  return toPixel(roundHalfUp(font->DrawLength(text, false)));
+}
+
+}  // namespace
+
+void drawRecallPanel(std::string_view inputText) {
+  SAMPFUNCS& sf = *pluginState.sampfuncs;
+  stFontInfo* font = pluginState.font;
+  const stInputInfo* input = sf.getSAMP()->getInput();
+  // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
+  const auto top = static_cast<int>(samp::chatAnchor(sf.getSAMP()->getChat()) + kDrop);
+  const auto topF = static_cast<float>(top);
+  const std::int32_t count = samp::recallCount(input);
+  const float height = font->DrawHeight();
+  const int rowPitch = toPixel(roundHalfUp(height));
+
+  static const std::string title(kTitle);
+  static const std::string creditsPlain(kCreditsPlain);
+  static const std::string creditsTagged(kCreditsTagged);
+
+  int widest = roundedLength(font, creditsPlain);
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    composeHostText(measured, samp::recallLine(input, slot));
+    if (font->DrawLength(measured, false) > static_cast<float>(widest)) {
+      widest = roundedLength(font, measured);
+    }
+  }
+  if (font->DrawLength(title, false) > static_cast<float>(widest)) {
+    widest = roundedLength(font, title);
+  }
+  const int half = widest / 2;  // whole pixels, rounded toward zero
+  const auto halfF = static_cast<float>(half);
+
+  SFRender* render = sf.getRender();
+  render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF),
+                          widest + kPanelMargin, (count + 1) * rowPitch + kBarExtra,
+                          PanelPalette::panelBackground, kBorder, PanelPalette::panelBackground);
+  render->DrawBox(kLeft, top, widest + kPanelMargin, toPixel(roundHalfUp(height) + kBarExtraF),
+                  PanelPalette::accent);
+  font->PrintShadow(title, PanelPalette::titleText,
+                    roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,
+                    true, false, kNoClipRect);
+
+  // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
+  int y = toPixel(roundHalfUp(height + 1.0F) + topF);
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    const std::string_view line = samp::recallLine(input, slot);
+    composeHostText(shown, " ", line);
+    if (beginsWith(line, inputText)) {
+      drawRow(kRowLeft, y, widest + kRowMargin, 1, shown, line);
+    } else {
+      drawColoredRow(kRowLeft, y, widest + kRowMargin, 1, PanelPalette::dimmedText, shown, line);
+    }
+  }
+
+  // Centred by the plain text's width: the tags take no room on screen.
+  font->Print(creditsTagged, PanelPalette::entryText,
+              roundHalfUp(halfF - font->DrawLength(creditsPlain, false) * 0.5F + kRowLeftF),
+              static_cast<float>(y), false, false, kNoClipRect);
+}

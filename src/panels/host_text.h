@@ -1,0 +1,16 @@
+// Texts and print arguments for the host's font. The host takes texts as const std::string&, so
+// every text the panels hand over is composed into a buffer its caller keeps (a static): the
+// buffer keeps its capacity, and a frame in the steady state allocates nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/sampfuncs.h"
+
+// Print's rectangle: Quorvel never clips.
+inline constexpr stTextRect kNoClipRect{-1.0F, -1.0F, -1.0F, -1.0F};
+
+// `buffer` becomes head followed by tail; returns it.
+const std::string& composeHostText(std::string& buffer, std::string_view head,
+                                   std::string_view tail = {});

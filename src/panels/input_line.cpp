@@ -1,0 +1,15 @@
+// Writing the chat input line.
+#include "panels/input_line.h"
+
+#include <string>
+
+#include "core/plugin_state.h"
+#include "core/samp_memory.h"
+
+void setInputText(std::string_view text) {
+  // The edit box wants a zero-terminated text; a kept buffer spares an allocation per click.
+  static std::string terminated;
+  terminated.assign(text);
+  SFSAMP* samp = pluginState.sampfuncs->getSAMP();
+  samp::editBoxSetText(samp->getSAMPAddr(), samp::editBox(samp->getInput()), terminated.c_str());
+}

@@ -1,0 +1,50 @@
+// The row primitives.
+#include "panels/row.h"
+
+#include <string>
+
+#include "core/plugin_state.h"
+#include "panels/hit_test.h"
+#include "panels/host_text.h"
+#include "panels/input_line.h"
+#include "panels/palette.h"
+#include "panels/pixels.h"
+
+namespace {
+
+// The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
+void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR hoverColor,
+                 std::string_view text, std::string_view clickText) {
+  static std::string shown;  // kept buffer, see host_text.h
+  composeHostText(shown, text.substr(0, kRowTextLimit));
+  stFontInfo* font = pluginState.font;
+  const float height = font->DrawHeight();
+  const HitResult hit =
+      hitTest(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), height);
+  D3DCOLOR boxColor = PanelPalette::none;
+  D3DCOLOR textColor = color;
+  if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
+    boxColor = PanelPalette::shade;
+    textColor = hoverColor;
+  }
+  // The click lands before the row is drawn, so the next frame reads the new text.
+  if (hit == HitResult::RightPressed) setInputText(clickText);
+  const int rowHeight = toPixel(height);
+  pluginState.sampfuncs->getRender()->DrawBox(x - 1, y + 1, width, rowHeight, boxColor);
+  font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
+              kNoClipRect);
+  y += rowHeight * lines;
+}
+
+}  // namespace
+
+void drawRow(int x, int& y, int width, int lines, std::string_view text,
+             std::string_view clickText) {
+  drawRowWith(x, y, width, lines, PanelPalette::entryText, PanelPalette::entryText, text,
+              clickText);
+}
+
+void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, std::string_view text,
+                    std::string_view clickText) {
+  drawRowWith(x, y, width, lines, color, PanelPalette::hoverText, text, clickText);
+}

@@ -1,0 +1,25 @@
+// White-box panel tests: a fresh host and plugin with the plugin's font made, the trace empty.
+#pragma once
+
+#include "core/plugin_state.h"
+#include "host/host.h"
+#include "support/plugin_fixture.h"
+
+namespace quorvel::test {
+
+class PanelTest : public PluginTest {
+ protected:
+  void SetUp() override {
+    PluginTest::SetUp();
+    pluginState.font = pluginState.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+    sim::host().font.height = 12.0F;
+    clearTrace();
+  }
+  void cursorAt(int x, int y) { sim::host().cursor = stPoint{x, y}; }
+  void buttons(bool left, bool right) {
+    sim::host().leftPressed = left;
+    sim::host().rightPressed = right;
+  }
+};
+
+}  // namespace quorvel::test

@@ -1,0 +1,55 @@
+// Rounding and the float-to-pixel conversion.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "panels/pixels.h"
+
+namespace {
+
+struct RoundCase {
+  float value;
+  float rounded;
+};
+
+TEST(RoundHalfUp, HalvesGoUp) {
+  const RoundCase cases[] = {
+      {12.5F, 13.0F}, {12.49F, 12.0F}, {-2.5F, -2.0F}, {-2.6F, -3.0F},
+      {0.0F, 0.0F},   {12.0F, 12.0F},  {13.5F, 14.0F}, {50.2F, 50.0F},
+  };
+  for (const RoundCase& c : cases) {
+    EXPECT_EQ(roundHalfUp(c.value), c.rounded) << c.value;
+  }
+}
+
+struct PixelCase {
+  float value;
+  int pixel;
+};
+
+TEST(ToPixel, TruncatesTowardZeroAndSaturates) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const PixelCase cases[] = {
+      {12.7F, 12},
+      {-12.7F, -12},
+      {258.5F, 258},
+      {0.99F, 0},
+      {-0.99F, 0},
+      {2147483520.0F, 2147483520},  // the largest float below 2^31
+      {-2147483648.0F, kMin},
+      {2147483648.0F, kMax},
+      {1e20F, kMax},
+      {-1e20F, kMin},
+      {std::numeric_limits<float>::infinity(), kMax},
+      {-std::numeric_limits<float>::infinity(), kMin},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {-std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const PixelCase& c : cases) {
+    EXPECT_EQ(toPixel(c.value), c.pixel) << c.value;
+  }
+}
+
+}  // namespace
