@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), windows
+# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -9,8 +9,9 @@ for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
                       nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
+    pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config) ;;
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
-    *) echo "deps.sh: unknown group '$group' (build, windows)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown group '$group' (build, pictures, windows)" >&2; exit 2 ;;
   esac
 done
 
