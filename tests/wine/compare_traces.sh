@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine against the native build: runs every scenario with both
 # quorvel-sim builds and compares what each run wrote, the trace byte for byte, the summary and
-# error lines (line ends aside) and the exit status. Scenarios: the built-in demo and every
-# *.json file in the directories given (the corpus the native test run wrote, tests/scenarios).
+# error lines (line ends aside) and the exit status. Scenarios: every *.json file in the
+# directories given (the corpus the native test run wrote, tests/scenarios, ...). The Windows build
+# has no FreeType: a scenario in a real font, which it refuses, is counted as skipped. So is the
+# built-in demo, which natively runs in the real font.
 # usage: compare_traces.sh NATIVE_SIM WINDOWS_SIM WORK_DIR CORPUS_DIR [SCENARIO_DIR...]
 set -euo pipefail
 
@@ -10,7 +12,7 @@ if [ $# -lt 4 ]; then
   echo "usage: compare_traces.sh NATIVE_SIM WINDOWS_SIM WORK_DIR CORPUS_DIR [SCENARIO_DIR...]" >&2
   exit 2
 fi
-native=$1 windows=$2 work=$3 corpus=$4
+native=$(realpath -m "$1") windows=$(realpath -m "$2") work=$(realpath -m "$3") corpus=$4
 shift 3
 
 fail() { echo "wine-traces: $*" >&2; exit 1; }
@@ -34,28 +36,29 @@ out="$work/wine-traces"
 rm -rf "$out"
 mkdir -p "$out"
 list="$out/scenarios.txt"
-echo "demo" >"$list"
+: >"$list"
 for directory in "$@"; do
   [ -d "$directory" ] || continue
-  find "$directory" -maxdepth 1 -name '*.json' -type f | sort >>"$list"
+  find "$(realpath "$directory")" -maxdepth 1 -name '*.json' -type f | sort >>"$list"
 done
 
-# One scenario: both runs, then the comparison. Prints "same FRAMES" or "differs".
+# One scenario: both runs, then the comparison. Prints "same FRAMES STATUS SCENARIO",
+# "skipped SCENARIO" or "differs SCENARIO".
 compare_one() {
   local scenario=$1 name
-  if [ "$scenario" = demo ]; then
-    name=demo
-  else
-    name=$(basename "$(dirname "$scenario")")-$(basename "$scenario" .json)
-  fi
-  local n="$out/$name.native" w="$out/$name.wine" args=() winArgs=()
-  if [ "$scenario" != demo ]; then args=("$scenario"); winArgs=("Z:$scenario"); fi
+  name=$(basename "$(dirname "$scenario")")-$(basename "$scenario" .json)
+  local n="$out/$name.native" w="$out/$name.wine"
   local nativeStatus=0 wineStatus=0
-  "$native" "${args[@]}" --trace "$n.trace" >"$n.out" 2>"$n.err" || nativeStatus=$?
-  "$wine" "$windows" "${winArgs[@]}" --trace "Z:$w.trace" >"$w.raw.out" 2>"$w.raw.err" ||
+  "$native" "$scenario" --trace "$n.trace" >"$n.out" 2>"$n.err" || nativeStatus=$?
+  "$wine" "$windows" "Z:$scenario" --trace "Z:$w.trace" >"$w.raw.out" 2>"$w.raw.err" ||
     wineStatus=$?
   sed 's/\r$//' "$w.raw.out" >"$w.out"
   sed 's/\r$//' "$w.raw.err" >"$w.err"
+  if [ "$nativeStatus" = 0 ] && [ "$wineStatus" = 2 ] &&
+    grep -q 'real fonts are not available in this build' "$w.err"; then
+    echo "skipped $scenario"
+    return
+  fi
   [ -f "$n.trace" ] || : >"$n.trace"
   [ -f "$w.trace" ] || : >"$w.trace"
   local problems=()
@@ -66,7 +69,7 @@ compare_one() {
   if [ ${#problems[@]} -eq 0 ]; then
     local frames
     frames=$(sed -n 's/^trace: \([0-9]*\) frames.*/\1/p' "$n.out")
-    echo "same ${frames:-0} $nativeStatus $name"
+    echo "same ${frames:-0} $nativeStatus $scenario"
   else
     {
       echo "differs $name ($scenario)"
@@ -74,27 +77,36 @@ compare_one() {
       diff "$n.trace" "$w.trace" | head -6 | sed 's/^/  /'
       diff "$n.err" "$w.err" | head -4 | sed 's/^/  /'
     } >"$out/$name.report"
-    echo "differs $name"
+    echo "differs $scenario"
   fi
 }
 export -f compare_one
 export native windows wine out
 
+cd "$out"  # nothing a run writes lands elsewhere
 jobs=$(nproc 2>/dev/null || echo 4)
 tr '\n' '\0' <"$list" | xargs -0 -n 1 -P "$jobs" bash -c 'compare_one "$1"' _ >"$out/results.txt"
 
 scenarios=$(wc -l <"$list")
+[ "$scenarios" -gt 0 ] || fail "no scenarios in $*"
 same=$(grep -c '^same ' "$out/results.txt" || true)
+skipped=$(grep -c '^skipped ' "$out/results.txt" || true)
 frames=$(awk '$1 == "same" { total += $2 } END { print total + 0 }' "$out/results.txt")
 failing=$(awk '$1 == "same" && $3 != 0' "$out/results.txt" | wc -l)
-if [ "$same" != "$scenarios" ]; then
+if [ $((same + skipped)) != "$scenarios" ]; then
   cat "$out"/*.report 2>/dev/null || true
-  fail "$((scenarios - same)) of $scenarios scenarios differ under Wine (outputs in $out)"
+  fail "$((scenarios - same - skipped)) of $scenarios scenarios differ under Wine (outputs in $out)"
 fi
-# The trace on standard output too: the same bytes, no line-end translation.
-"$native" --trace - >"$out/demo-stdout.native" 2>&1 || fail "the native demo failed"
-"$wine" "$windows" --trace - >"$out/demo-stdout.wine" 2>&1 || fail "the demo failed under Wine"
-cmp "$out/demo-stdout.native" "$out/demo-stdout.wine" >&2 ||
-  fail "the demo's trace on standard output differs under Wine"
 
-echo "wine-traces: $scenarios scenarios ($failing of them rejected alike), $frames frames: every trace identical under Wine"
+# The trace on standard output too: the same bytes, no line-end translation.
+scenario=$(grep -m 1 '^same [0-9]* 0 ' "$out/results.txt" | cut -d ' ' -f 4- || true)
+if [ -n "$scenario" ]; then
+  "$native" "$scenario" --trace - >"$out/stdout.native" 2>&1 || fail "$scenario failed natively"
+  "$wine" "$windows" "Z:$scenario" --trace - >"$out/stdout.wine" 2>&1 ||
+    fail "$scenario failed under Wine"
+  cmp "$out/stdout.native" "$out/stdout.wine" >&2 ||
+    fail "the trace of $scenario on standard output differs under Wine"
+fi
+
+echo "wine-traces: $((scenarios - skipped)) scenarios compared ($failing of them rejected alike)," \
+  "$frames frames: every trace identical under Wine; $skipped in a real font skipped"
