@@ -6,24 +6,13 @@
 #include <string>
 
 #include "host/pages.h"
+#include "host/windows_error.h"
 
 namespace sim {
 namespace {
 
-std::string systemMessage(DWORD code) {
-  char text[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, sizeof text, nullptr);
-  std::string message(text, length);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message.empty() ? "error " + std::to_string(code) : message;
-}
-
 std::string systemError(const char* what) {
-  return std::string(what) + ": " + systemMessage(GetLastError());
+  return std::string(what) + ": " + windowsError(GetLastError());
 }
 
 std::uintptr_t pageSize() {
@@ -65,7 +54,7 @@ volatile std::uint8_t* mapByteAt(std::uintptr_t address) {
   void* want = reinterpret_cast<void*>(page);
   void* got = VirtualAlloc(want, pageSize(), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (got != nullptr && reinterpret_cast<std::uintptr_t>(got) <= page) return at;
-  std::string reason = got == nullptr ? systemMessage(GetLastError()) : "the address is taken";
+  std::string reason = got == nullptr ? windowsError(GetLastError()) : "the address is taken";
   if (got != nullptr) VirtualFree(got, 0, MEM_RELEASE);
   char name[32];
   std::snprintf(name, sizeof name, "0x%lX", static_cast<unsigned long>(page));

@@ -6,22 +6,11 @@
 #include <stdexcept>
 
 #include "host/plugin_imports.h"
+#include "host/windows_error.h"
 #include "runner/module_loader.h"
 
 namespace sim {
 namespace {
-
-std::string systemMessage(DWORD code) {
-  char text[256] = {};
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, sizeof text, nullptr);
-  std::string message(text, length);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message.empty() ? "error " + std::to_string(code) : message;
-}
 
 HMODULE handleOf(const LoadedModule& module) {
   return static_cast<HMODULE>(module.handle);
@@ -37,7 +26,7 @@ LoadedModule loadModule(const std::string& path) {
   HMODULE handle = LoadLibraryA(windowsPath.c_str());
   if (handle == nullptr) {
     throw std::runtime_error("cannot load the plugin: " + path + ": " +
-                             systemMessage(GetLastError()));
+                             windowsError(GetLastError()));
   }
   LoadedModule module{handle, nullptr};
   if (GetProcAddress(handle, "DllMain") == nullptr) {
