@@ -3,6 +3,7 @@
 // recall panel's lines, of which the record holds at most 11.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,16 @@ void BM_RecallPanelReplay(benchmark::State& state) {
   panelReplay(state, bench::arrangeRecallPanel);
 }
 
+// Other work on the machine only ever adds time: over repetitions, the least is the cost.
+double least(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
 void commandSizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min", least);
 }
 void recallSizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11);
+  b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11)->ComputeStatistics("min", least);
 }
 
 }  // namespace

@@ -13,6 +13,31 @@ constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print i
 void replay(const Recording& recording) {
   const std::uintptr_t base = sampModuleBase();
   for (const HostCall& c : recording.calls) {
+    if (c.op == HostOp::DrawHeight) {
+      static_cast<stFontInfo*>(c.self)->DrawHeight();
+      continue;
+    }
+    if (c.op == HostOp::GetGame) {
+      static_cast<SAMPFUNCS*>(c.self)->getGame();
+      continue;
+    }
+    if (c.op == HostOp::GetCursorPos) {
+      static_cast<SFGame*>(c.self)->getCursorPos();
+      continue;
+    }
+    if (c.op == HostOp::GetRender) {
+      static_cast<SAMPFUNCS*>(c.self)->getRender();
+      continue;
+    }
+    if (c.op == HostOp::DrawBox) {
+      static_cast<SFRender*>(c.self)->DrawBox(c.ints[0], c.ints[1], c.ints[2], c.ints[3],
+                                              c.colors[0]);
+      continue;
+    }
+    if (c.op == HostOp::Print) {
+      static_cast<stFontInfo*>(c.self)->Print(*c.text, c.colors[0], c.x, c.y, c.a, c.b, kNoClip);
+      continue;
+    }
     switch (c.op) {
       case HostOp::GetGame:
         static_cast<SAMPFUNCS*>(c.self)->getGame();
