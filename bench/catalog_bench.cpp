@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "catalog/catalog.h"
+#include "least.h"
 #include "scenes.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "allocation_count.h"
 #include "goals.h"
+#include "least.h"
 #include "null_host/null_host.h"
 #include "scenes.h"
 
@@ -32,27 +33,25 @@ nullhost::Recording recordFrame() {
 }
 
 // Frames over every input length up to the line's limit, after one at the longest: once the
-// kept buffers have grown, none of these frames may allocate. Returns the allocations counted.
-long sweepInputLengths(bool commandPanel, long& frames) {
+// kept buffers have grown, none of these frames may allocate. Returns the most any one made.
+long sweepInputLengths(bool commandPanel) {
   const std::vector<std::string> texts = bench::inputTexts(commandPanel);
   nullhost::host.editBox.text.assign(texts.back());
   bench::drawFrame();
-  long allocations = 0;
+  long most = 0;
   for (const std::string& text : texts) {
     nullhost::host.editBox.text.assign(text);  // within its capacity: the host allocates nothing
     const long before = bench::allocationCount();
     bench::drawFrame();
-    allocations += bench::allocationCount() - before;
-    ++frames;
+    most = std::max(most, bench::allocationCount() - before);
   }
-  return allocations;
+  return most;
 }
 
 void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed) {
   const auto rows = static_cast<int>(state.range(0));
   arrange(rows);
-  long frames = 0;
-  long allocations = sweepInputLengths(commandPanel, frames);
+  const long sweepMost = sweepInputLengths(commandPanel);
   nullhost::host.editBox.text.assign(typed);
   bench::drawFrame();
   const std::size_t hostCalls = recordFrame().calls.size();
@@ -60,11 +59,11 @@ void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, con
   const long before = bench::allocationCount();
   for (auto _ : state)
     bench::drawFrame();
-  allocations += bench::allocationCount() - before;
-  frames += static_cast<long>(state.iterations());
+  const long timed = bench::allocationCount() - before;
+  const long iterations = std::max<long>(1, static_cast<long>(state.iterations()));
 
   setRowCounters(state, rows, hostCalls);
-  bench::checkAllocations(state, allocations, frames);
+  bench::checkAllocations(state, std::max(sweepMost, (timed + iterations - 1) / iterations));
 }
 
 void panelReplay(benchmark::State& state, Arrange arrange) {
@@ -90,16 +89,12 @@ void BM_RecallPanelReplay(benchmark::State& state) {
   panelReplay(state, bench::arrangeRecallPanel);
 }
 
-// Other work on the machine only ever adds time: over repetitions, the least is the cost.
-double least(const std::vector<double>& values) {
-  return *std::min_element(values.begin(), values.end());
-}
-
 void commandSizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min", least);
+  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min",
+                                                                                  bench::least);
 }
 void recallSizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11)->ComputeStatistics("min", least);
+  b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11)->ComputeStatistics("min", bench::least);
 }
 
 }  // namespace

@@ -9,12 +9,11 @@ bool missed = false;
 
 namespace bench {
 
-void checkAllocations(benchmark::State& state, long allocations, long frames) {
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-  if (allocations == 0) return;
+void checkAllocations(benchmark::State& state, long allocationsPerFrame) {
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocationsPerFrame));
+  if (allocationsPerFrame == 0) return;
   missed = true;
-  std::fprintf(stderr, "%ld heap allocations in %ld steady-state frames\n", allocations, frames);
+  std::fprintf(stderr, "a steady-state frame made %ld heap allocations\n", allocationsPerFrame);
   state.SetLabel("ALLOCATES");  // timed all the same, so that a regression shows its cost
 }
 

@@ -6,8 +6,8 @@
 
 namespace bench {
 
-// Reports allocations per frame; any at all misses the goal.
-void checkAllocations(benchmark::State& state, long allocations, long frames);
+// Reports the most allocations any steady-state frame made; any at all misses the goal.
+void checkAllocations(benchmark::State& state, long allocationsPerFrame);
 bool goalMissed();
 
 }  // namespace bench

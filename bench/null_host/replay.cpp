@@ -13,6 +13,8 @@ constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print i
 void replay(const Recording& recording) {
   const std::uintptr_t base = sampModuleBase();
   for (const HostCall& c : recording.calls) {
+    // A row's six calls first, as plain tests: predicted better than the switch's one indirect
+    // jump, which keeps the limit tight.
     if (c.op == HostOp::DrawHeight) {
       static_cast<stFontInfo*>(c.self)->DrawHeight();
       continue;
