@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Results of a quorvel-bench run: the table for docs/performance.md and the plot of frame times.
 
-usage: bench/report.py RESULTS.json [--plot PNG]
+usage: bench/report.py RESULTS.json [--plot PNG]   (Debian's python3, for python3-matplotlib)
 
 RESULTS.json is the benchmark's --benchmark_out (JSON). With repetitions, the "min" aggregate is
 used (other work on the machine only adds time), else the median; without, the single run.
@@ -94,9 +94,13 @@ def plot(results, path):
             ax.annotate(f"{p / r:.2f}", (x, max(p, r)), ha="center", va="bottom",
                         xytext=(0, 3), textcoords="offset points", fontsize=8)
         ax.set_xticks(list(xs), [str(n) for n, _, _ in rows])
-        ax.set_yscale("log")
+        # The command panel spans three decades; the recall panel's 1 to 11 rows do not.
+        if max(plugin + replay) / min(plugin + replay) > 20:
+            ax.set_yscale("log")
+            ax.set_ylabel("time per frame (µs, log scale)")
+        else:
+            ax.set_ylabel("time per frame (µs)")
         ax.set_xlabel("rows drawn")
-        ax.set_ylabel("time per frame (µs, log)")
         ax.set_title(f"{title} (ratio above the bars)")
         ax.legend(loc="upper left", fontsize=8)
     fig.tight_layout()
