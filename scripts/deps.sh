@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows
+# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -11,7 +11,9 @@ for group in "${groups[@]}"; do
                       nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
     pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config) ;;
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, windows)" >&2; exit 2 ;;
+    bench) packages+=(libbenchmark-dev) ;;
+    plot) packages+=(python3 python3-matplotlib) ;;
+    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot)" >&2; exit 2 ;;
   esac
 done
 

@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build pictures windows
+scripts/deps.sh build pictures windows bench
 rm -rf build/native/scenario-corpus  # the native test run writes it afresh
 mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
 cmake --workflow --preset mingw
 scripts/lint.sh
+# The benchmarks, briefly: they keep building and running, and fail on a frame that allocates.
+build/native/bin/quorvel-bench --benchmark_min_time=0.01 >/dev/null
