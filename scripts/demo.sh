@@ -4,6 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-"$root/scripts/deps.sh" build
+"$root/scripts/deps.sh" build pictures
 (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target quorvel-sim >/dev/null)
 "$root/build/native/bin/quorvel-sim" "$@"

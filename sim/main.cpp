@@ -6,6 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "runner/demo.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
     "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
@@ -22,7 +28,8 @@ constexpr char kUsage[] =
     "built-in demo when no scenario is given.\n"
     "\n"
     "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
-    "  --shots DIR    write a picture for every step with \"capture\" into DIR\n"
+    "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
+    "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
     "  --help         show this text\n"
     "\n"
@@ -52,6 +59,7 @@ Arguments parseArguments(int argc, char** argv) {
       args.trace = value("--trace");
     } else if (arg == "--shots") {
       args.shots = value("--shots");
+      if (args.shots.empty()) throw UsageError("--shots needs a directory");
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -83,6 +91,8 @@ void printSummary(const sim::RunResult& result) {
   for (const auto& [call, count] : result.calls)
     std::cout << ", " << call << " " << count;
   std::cout << '\n';
+  for (const std::string& picture : result.pictures)
+    std::cout << "picture: " << picture << '\n';
 }
 
 }  // namespace
@@ -100,7 +110,6 @@ int main(int argc, char** argv) {
     args = parseArguments(argc, argv);
     scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
                                                        : readFile(args.scenario));
-    if (!args.shots.empty()) throw UsageError("--shots: pictures are not available in this build");
   } catch (const sim::ScenarioError& error) {
     std::cerr << error.what() << '\n';
     return kExitUsage;
@@ -113,7 +122,13 @@ int main(int argc, char** argv) {
     std::ofstream traceFile;
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
+    // The demo is there to be looked at: it always makes its pictures.
+    const bool demoShots = args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0;
+    options.shotsDir = demoShots ? kDemoShots : args.shots;
     if (args.trace == "-") {
+#if defined(_WIN32)
+      _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends
+#endif
       options.trace = &std::cout;
     } else if (!args.trace.empty()) {
       traceFile.open(args.trace, std::ios::binary | std::ios::trunc);
@@ -126,6 +141,12 @@ int main(int argc, char** argv) {
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
     }
     if (args.trace != "-") printSummary(result);
+  } catch (const sim::ScenarioError& error) {
+    std::cerr << error.what() << '\n';
+    return kExitUsage;
+  } catch (const sim::SetupError& error) {
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
+    return kExitUsage;
   } catch (const std::exception& error) {
     std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kExitFailure;

@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "core/sampfuncs.h"
+#include "host/draw_list.h"
+#include "host/sim_api.h"
 #include "host/trace.h"
 
-#if defined(_WIN32) && defined(SAMPFUNCS_HOST_BUILD)
-#define SIM_API __declspec(dllexport)
-#elif defined(_WIN32)
-#define SIM_API __declspec(dllimport)
-#else
-#define SIM_API __attribute__((visibility("default")))
-#endif
-
 namespace sim {
+
+class RealFont;
 
 // The window handles the host hands out; never dereferenced.
 inline HostWindow const kGameWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x10010});
@@ -76,6 +72,7 @@ struct Host {
   D3DCallback present = nullptr;
   bool fontCreated = false;
   MetricFont font;
+  std::shared_ptr<const RealFont> realFont;  // measures instead of `font` when set
 
   // The SA-MP records, as byte images of the sizes the plugin reads
   std::unique_ptr<unsigned char[]> input;
@@ -87,6 +84,7 @@ struct Host {
   int frame = 0;
   std::vector<std::string> console;
   TraceWriter trace;
+  DrawList drawn;  // this frame's drawing, for pictures
 };
 
 SIM_API Host& host();

@@ -8,9 +8,9 @@
 namespace sim {
 
 // Length of a colour tag ("{" six or eight hex digits "}") at the start of `text`, else 0.
-std::size_t colorTagLength(std::string_view text);
+SIM_API std::size_t colorTagLength(std::string_view text);
 
 // The listed width of `text`, else `advance` per byte; with colorTagged, tags take no room.
-float metricLength(const MetricFont& font, std::string_view text, bool colorTagged);
+SIM_API float metricLength(const MetricFont& font, std::string_view text, bool colorTagged);
 
 }  // namespace sim

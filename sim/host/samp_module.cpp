@@ -1,25 +1,21 @@
-// Executable stubs for the edit box functions, and the game page, on POSIX hosts.
+// Executable stubs for the edit box functions, and the game page.
 #include "host/samp_module.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 
 #include "core/samp_memory.h"
 #include "host/host.h"
+#include "host/pages.h"
 
 namespace sim {
 namespace {
 
-const char* EDITBOX_CALL editBoxGetText(void* editBox) {
+// The stubs' targets, in the edit box's own calling convention (thiscall on 32-bit Windows).
+__extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
   return static_cast<EditBox*>(editBox)->text.c_str();
 }
 
-void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) {
+__extension__ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) {
   static_cast<EditBox*>(editBox)->text = text;
   host().trace.emit(std::move(TraceLine(host().frame, "SetInputText").text("text", text)));
 }
@@ -28,7 +24,8 @@ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) 
 constexpr std::size_t kModuleSize = 0x82000;
 constexpr unsigned char kTrap = 0xCC;  // int3: a stray call into the module stops at once
 
-// A jump to `target`, in the machine's own code.
+// A jump to `target`, in the machine's own code. The scratch register carries the target, so the
+// arguments (and `this` in ecx on 32-bit Windows) reach it untouched.
 void writeJump(unsigned char* at, const void* target) {
   const auto address = reinterpret_cast<std::uintptr_t>(target);
 #if defined(__x86_64__)
@@ -47,44 +44,23 @@ void writeJump(unsigned char* at, const void* target) {
 #endif
 }
 
-std::string systemError(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
-}
-
 }  // namespace
 
 std::uintptr_t mapSampModule() {
   static std::uintptr_t base = 0;
   if (base != 0) return base;
-  void* region =
-      mmap(nullptr, kModuleSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (region == MAP_FAILED) throw std::runtime_error(systemError("cannot map the SA-MP module"));
-  auto* bytes = static_cast<unsigned char*>(region);
-  std::memset(bytes, kTrap, kModuleSize);
-  writeJump(bytes + samp::kEditBoxGetText, reinterpret_cast<const void*>(&editBoxGetText));
-  writeJump(bytes + samp::kEditBoxSetText, reinterpret_cast<const void*>(&editBoxSetText));
-  if (mprotect(region, kModuleSize, PROT_READ | PROT_EXEC) != 0) {
-    throw std::runtime_error(systemError("cannot make the SA-MP module executable"));
-  }
-  base = reinterpret_cast<std::uintptr_t>(region);
+  unsigned char* module = allocatePages(kModuleSize, "cannot map the SA-MP module");
+  std::memset(module, kTrap, kModuleSize);
+  writeJump(module + samp::kEditBoxGetText, reinterpret_cast<const void*>(&editBoxGetText));
+  writeJump(module + samp::kEditBoxSetText, reinterpret_cast<const void*>(&editBoxSetText));
+  makeExecutable(module, kModuleSize, "cannot make the SA-MP module executable");
+  base = reinterpret_cast<std::uintptr_t>(module);
   return base;
 }
 
 volatile std::uint8_t* mapGameByte() {
   static volatile std::uint8_t* gameByte = nullptr;
-  if (gameByte != nullptr) return gameByte;
-  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t page = samp::kGameByteAddress & ~(pageSize - 1);
-  void* want = reinterpret_cast<void*>(page);
-  void* got = mmap(want, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (got != want) {
-    const std::string reason = got == MAP_FAILED ? std::strerror(errno) : "the address is taken";
-    if (got != MAP_FAILED) munmap(got, pageSize);
-    char address[32];
-    std::snprintf(address, sizeof address, "0x%lX", static_cast<unsigned long>(page));
-    throw std::runtime_error(std::string("cannot map the game page at ") + address + ": " + reason);
-  }
-  gameByte = static_cast<volatile std::uint8_t*>(got) + (samp::kGameByteAddress - page);
+  if (gameByte == nullptr) gameByte = mapByteAt(samp::kGameByteAddress);
   return gameByte;
 }
 

@@ -4,6 +4,9 @@
 #include "core/samp_memory.h"
 #include "host/host.h"
 #include "host/metric_font.h"
+#if QUORVEL_PICTURES
+#include "host/real_font.h"
+#endif
 
 namespace {
 
@@ -23,8 +26,19 @@ TraceLine line(const char* call) {
   return TraceLine(host().frame, call);
 }
 
-void printCall(const char* call, const std::string& text, D3DCOLOR color, float x, float y, bool a,
-               bool b) {
+void record(sim::DrawCommand&& command) {
+  host().drawn.push_back(std::move(command));
+}
+
+void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3DCOLOR color,
+               float x, float y, bool a, bool b) {
+  sim::DrawCommand drawn;
+  drawn.kind = kind;
+  drawn.color = color;
+  drawn.textX = x;
+  drawn.textY = y;
+  drawn.text = text;
+  record(std::move(drawn));
   emit(std::move(line(call)
                      .text("text", text)
                      .color("color", color)
@@ -135,6 +149,7 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
+  record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
   emit(std::move(
       line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
           "color", color)));
@@ -142,6 +157,7 @@ void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
+  record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
   emit(std::move(line("DrawBorderedBox")
                      .integer("x", x)
                      .integer("y", y)
@@ -153,6 +169,7 @@ void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int bo
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
+  record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
   emit(std::move(line("DrawLine")
                      .integer("x1", x1)
                      .integer("y1", y1)
@@ -165,22 +182,28 @@ void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR colo
 // stFontInfo
 
 float stFontInfo::DrawHeight() {
+#if QUORVEL_PICTURES
+  if (host().realFont) return host().realFont->lineHeight();
+#endif
   return host().font.height;
 }
 
 float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
+#if QUORVEL_PICTURES
+  if (host().realFont) return host().realFont->length(text, colorTagged);
+#endif
   return sim::metricLength(host().font, text, colorTagged);
 }
 
 bool stFontInfo::Print(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
                        stTextRect /*rect*/) {
-  printCall("Print", text, color, x, y, a, b);
+  printCall("Print", sim::DrawKind::Print, text, color, x, y, a, b);
   return true;
 }
 
 bool stFontInfo::PrintShadow(const std::string& text, D3DCOLOR color, float x, float y, bool a,
                              bool b, stTextRect /*rect*/) {
-  printCall("PrintShadow", text, color, x, y, a, b);
+  printCall("PrintShadow", sim::DrawKind::PrintShadow, text, color, x, y, a, b);
   return true;
 }
 
@@ -202,8 +225,10 @@ std::uintptr_t SFSAMP::getSAMPAddr() {
   return sim::sampModuleBase();
 }
 
-// Windows
+// Windows: natively the plugin imports these from this library; a Windows plugin imports them
+// from kernel32 and user32, and plugin_imports_windows.cpp leads those imports here instead.
 
+#if !defined(_WIN32)
 extern "C" {
 SF_API std::uint32_t GetTickCount() {
   return host().clockMs;
@@ -212,3 +237,4 @@ SF_API HostWindow GetForegroundWindow() {
   return host().foreground ? sim::kGameWindow : sim::kOtherWindow;
 }
 }
+#endif

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/sim_api.h"
+
 namespace sim {
 
 // Builds one trace line; `emit` hands it to the writer.
-class TraceLine {
+class SIM_API TraceLine {
  public:
   TraceLine(int frame, std::string_view call);
   TraceLine& integer(std::string_view key, std::int64_t value);
@@ -29,7 +31,7 @@ class TraceLine {
   std::string line_;
 };
 
-class TraceWriter {
+class SIM_API TraceWriter {
  public:
   void attach(std::ostream* out) { out_ = out; }
   void emit(TraceLine&& line);
@@ -42,8 +44,8 @@ class TraceWriter {
 };
 
 // JSON text of a byte string: bytes 0x00-0x1F, '"', '\' and 0x7F-0xFF as \u00XX.
-std::string jsonBytes(std::string_view bytes);
+SIM_API std::string jsonBytes(std::string_view bytes);
 // The shortest text that reads back to the same float.
-std::string jsonNumber(float value);
+SIM_API std::string jsonNumber(float value);
 
 }  // namespace sim

@@ -1,4 +1,5 @@
-// Loading the plugin module as the game's loader would, on this platform.
+// Loading the plugin module as the game's loader would, on this platform: loading runs the
+// module's entry point for process attach, unloading runs it for process detach.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@ namespace sim {
 
 struct LoadedModule {
   void* handle = nullptr;
+  void* entry = nullptr;  // the entry point, where the runner calls it itself (POSIX)
 };
 
 // Throw std::runtime_error naming the path or the symbol.

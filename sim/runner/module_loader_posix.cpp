@@ -1,19 +1,36 @@
-// dlopen-based module loading.
+// dlopen-based module loading. dlopen runs no DllMain, so the loader calls it as Windows would.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 #include "runner/module_loader.h"
 
 namespace sim {
+namespace {
+
+constexpr std::uint32_t kProcessAttach = 1;
+constexpr std::uint32_t kProcessDetach = 0;
+
+using EntryPoint = int (*)(void* instance, std::uint32_t reason, void* reserved);
+
+}  // namespace
 
 LoadedModule loadModule(const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr)
     throw std::runtime_error("cannot load the plugin: " + std::string(dlerror()));
-  return LoadedModule{handle};
+  LoadedModule module{handle, nullptr};
+  try {
+    module.entry = moduleSymbol(module, "DllMain");
+  } catch (...) {
+    dlclose(handle);
+    throw;
+  }
+  reinterpret_cast<EntryPoint>(module.entry)(handle, kProcessAttach, nullptr);
+  return module;
 }
 
 void* moduleSymbol(const LoadedModule& module, const char* name) {
@@ -23,8 +40,11 @@ void* moduleSymbol(const LoadedModule& module, const char* name) {
 }
 
 void unloadModule(LoadedModule& module) {
-  if (module.handle != nullptr) dlclose(module.handle);
-  module.handle = nullptr;
+  if (module.handle == nullptr) return;
+  if (module.entry != nullptr)
+    reinterpret_cast<EntryPoint>(module.entry)(module.handle, kProcessDetach, nullptr);
+  dlclose(module.handle);
+  module = LoadedModule{};
 }
 
 std::string executableDirectory() {

@@ -1,8 +1,17 @@
 // The frame loop of a scenario run.
 #include "runner/run.h"
 
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "host/records.h"
 #include "runner/module_loader.h"
+#if QUORVEL_PICTURES
+#include "host/real_font.h"
+#include "picture/frame_picture.h"
+#include "picture/png_file.h"
+#endif
 
 namespace sim {
 namespace {
@@ -13,11 +22,8 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr std::uint32_t kProcessAttach = 1;
-constexpr std::uint32_t kProcessDetach = 0;
 constexpr int kVirtualKeys = 256;
 
-using EntryPoint = int (*)(void* instance, std::uint32_t reason, void* reserved);
 using KeyProbe = bool (*)(int vk);
 
 void apply(const HostChanges& changes) {
@@ -44,9 +50,69 @@ void apply(const HostChanges& changes) {
   if (changes.registry) setRegistry(*changes.registry);
 }
 
+// Where captured steps go, and what their texts are printed in.
+struct Pictures {
+  std::string dir;  // none when empty
+#if QUORVEL_PICTURES
+  std::shared_ptr<const RealFont> font;
+#endif
+  std::vector<std::string> written;
+};
+
+Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
+#if QUORVEL_PICTURES
+  Host& h = host();
+  if (!scenario.fontFile.empty()) {
+    try {
+      h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
+    } catch (const FontError& error) {
+      throw ScenarioError(std::string("scenario: font: ") + error.what());
+    }
+  }
+  Pictures pictures;
+  if (options.shotsDir.empty()) return pictures;
+  pictures.dir = options.shotsDir;
+  pictures.font = h.realFont;
+  if (!pictures.font) {
+    // A metric-font scenario still gets readable texts, printed in the default font.
+    try {
+      pictures.font = RealFont::open(defaultFontFile(), kRealFontPixels);
+    } catch (const FontError& error) {
+      throw SetupError(std::string("--shots: the pictures' texts need a font: ") + error.what());
+    }
+  }
+  std::error_code failure;
+  std::filesystem::create_directories(pictures.dir, failure);
+  if (failure || !std::filesystem::is_directory(pictures.dir)) {
+    throw SetupError("--shots: cannot make the directory " + pictures.dir +
+                     (failure ? ": " + failure.message() : std::string()));
+  }
+  return pictures;
+#else
+  (void)scenario;
+  if (!options.shotsDir.empty())
+    throw SetupError("--shots: pictures are not available in this build");
+  return {};
+#endif
+}
+
+void capture(Pictures& pictures, const Scenario& scenario, const std::string& name) {
+#if QUORVEL_PICTURES
+  if (pictures.dir.empty()) return;
+  const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
+  writePng(path, paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+  pictures.written.push_back(path);
+#else
+  (void)pictures;
+  (void)scenario;
+  (void)name;
+#endif
+}
+
 void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
   Host& h = host();
   ++h.frame;
+  h.drawn.clear();
   apply(step.set);
   h.clockMs += step.advanceMs.value_or(scenario.frameMs);
   for (const WindowMessage& message : step.messages) {
@@ -80,19 +146,18 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   h.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
+  Pictures pictures = preparePictures(scenario, options);
   h.trace.attach(options.trace);
 
-  LoadedModule plugin = loadModule(options.pluginPath);
+  LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
   RunResult result;
   try {
-    const auto entry = reinterpret_cast<EntryPoint>(moduleSymbol(plugin, "DllMain"));
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
-    entry(plugin.handle, kProcessAttach, nullptr);
     for (const Step& step : scenario.steps) {
       for (std::uint32_t run = 0; run < step.repeat; ++run)
         runFrame(scenario, step, keyProbe);
+      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture);
     }
-    entry(plugin.handle, kProcessDetach, nullptr);
   } catch (...) {
     unloadModule(plugin);
     h.trace.attach(nullptr);
@@ -106,6 +171,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   result.calls = h.trace.counts();
   result.commandInfosConstructed = h.commandInfosConstructed;
   result.commandInfosDestroyed = h.commandInfosDestroyed;
+  result.pictures = std::move(pictures.written);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,17 @@
 
 namespace sim {
 
+// A fault found before the first frame in what the caller asked for (a pictures directory that
+// cannot be made, a font file that cannot be opened); what() names it.
+class SetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct RunOptions {
   std::string pluginPath;         // the plugin module to load
   std::ostream* trace = nullptr;  // where the trace goes; none when null
+  std::string shotsDir;           // where captured steps become NAME.png; none when empty
 };
 
 struct RunResult {
@@ -22,9 +31,11 @@ struct RunResult {
   std::map<std::string, long> calls;  // trace lines per call
   long commandInfosConstructed = 0;   // stCommandInfo elements the host made
   long commandInfosDestroyed = 0;     // and those destroyed
+  std::vector<std::string> pictures;  // the picture files written, in order
 };
 
-// Throws std::runtime_error when the plugin cannot be loaded.
+// Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above, and
+// std::runtime_error when the plugin cannot be loaded or a picture cannot be written.
 RunResult runScenario(const Scenario& scenario, const RunOptions& options);
 
 // The plugin module beside the running executable.

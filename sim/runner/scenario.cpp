@@ -1,9 +1,11 @@
 // Reading and checking scenario files.
 #include "runner/scenario.h"
 
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +57,7 @@ std::int64_t readInteger(const json& value, const std::string& place, std::int64
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(highest)) fail(place, range);
+    if (static_cast<std::int64_t>(number) < lowest) fail(place, range);
     return static_cast<std::int64_t>(number);
   }
   if (!value.is_number_integer()) fail(place, range);
@@ -221,8 +224,45 @@ HostChanges readSet(const json& value, const std::string& place) {
   return changes;
 }
 
+// "default" or the path of a font file; opened when the run starts.
+std::string readFontFile(const json& value, const std::string& place) {
+  if (QUORVEL_PICTURES == 0) fail(place, "real fonts are not available in this build");
+  const std::string name = readText(value, place);
+  if (name.empty()) fail(place, "expected \"default\" or a font file");
+  return name == "default" ? defaultFontFile() : name;
+}
+
+Screen readScreen(const json& value, const std::string& place) {
+  constexpr int kSmallest = 16;   // pixels
+  constexpr int kLargest = 4096;  // pixels; keeps a picture under 64 MiB in memory
+  expectObject(value, place, {"width", "height"});
+  Screen screen;
+  if (value.contains("width"))
+    screen.width = static_cast<int>(
+        readInteger(value["width"], keyPlace(place, "width"), kSmallest, kLargest));
+  if (value.contains("height"))
+    screen.height = static_cast<int>(
+        readInteger(value["height"], keyPlace(place, "height"), kSmallest, kLargest));
+  return screen;
+}
+
+// A picture's name becomes a file name inside the pictures' directory: it may not leave it.
+std::string readCaptureName(const json& value, const std::string& place) {
+  constexpr std::size_t kLongest = 100;
+  const std::string name = readText(value, place);
+  bool plain = !name.empty() && name.size() <= kLongest && name[0] != '.';
+  for (const char c : name) {
+    plain = plain &&
+            (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.');
+  }
+  if (!plain) {
+    fail(place,
+         "expected a name of 1 to 100 letters, digits, '-', '_' and '.', not starting with '.'");
+  }
+  return name;
+}
+
 MetricFont readFont(const json& value, const std::string& place) {
-  if (value.is_string()) fail(place, "the real font is not available in this build");
   expectObject(value, place, {"height", "advance", "widths"});
   MetricFont font;
   if (value.contains("height")) font.height = readFloat(value["height"], keyPlace(place, "height"));
@@ -300,13 +340,17 @@ Step readStep(const json& value, const std::string& place) {
     } else if (key == "repeat") {
       step.repeat = static_cast<std::uint32_t>(readInteger(member, at, 0, 100000000));
     } else if (key == "capture") {
-      step.capture = readText(member, at);
+      step.capture = readCaptureName(member, at);
     }
   }
   return step;
 }
 
 }  // namespace
+
+std::string defaultFontFile() {
+  return QUORVEL_DEFAULT_FONT;
+}
 
 std::string bytesFromUtf8(std::string_view utf8) {
   std::string bytes;
@@ -359,7 +403,8 @@ Scenario readScenario(std::string_view text) {
     if (const auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
     throw ScenarioError("scenario: " + what);
   }
-  expectObject(root, "", {"sampfuncsVersion", "clock", "font", "samp", "registry", "steps"});
+  expectObject(root, "",
+               {"sampfuncsVersion", "clock", "font", "screen", "samp", "registry", "steps"});
   Scenario scenario;
   for (const auto& [key, member] : root.items()) {
     if (key == "sampfuncsVersion") {
@@ -371,14 +416,29 @@ Scenario readScenario(std::string_view text) {
       if (member.contains("frameMs"))
         scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
     } else if (key == "font") {
-      scenario.font = readFont(member, key);
+      if (member.is_string()) {
+        scenario.fontFile = readFontFile(member, key);
+      } else {
+        scenario.font = readFont(member, key);
+      }
+    } else if (key == "screen") {
+      scenario.screen = readScreen(member, key);
     } else if (key == "samp") {
       scenario.samp = readSamp(member, key);
     } else if (key == "registry") {
       scenario.registry = readRegistry(member, key);
     } else if (key == "steps") {
+      std::map<std::string, std::size_t> captured;  // picture name -> step
       for (std::size_t i = 0; i < expectList(member, key).size(); ++i) {
         scenario.steps.push_back(readStep(member[i], indexPlace(key, i)));
+        const std::optional<std::string>& name = scenario.steps.back().capture;
+        if (!name) continue;
+        if (const auto earlier = captured.find(*name); earlier != captured.end()) {
+          fail(keyPlace(indexPlace(key, i), "capture"), "the picture \"" + *name +
+                                                            "\" is already captured by " +
+                                                            indexPlace(key, earlier->second));
+        }
+        captured.emplace(*name, i);
       }
     }
   }

@@ -62,7 +62,13 @@ struct Step {
   bool present = true;  // one Present
   std::vector<Probe> probes;
   std::uint32_t repeat = 1;
-  std::optional<std::string> capture;  // picture name
+  std::optional<std::string> capture;  // picture name, a plain file name without ".png"
+};
+
+// The pictures' size in pixels.
+struct Screen {
+  int width = 1024;
+  int height = 768;
 };
 
 struct Scenario {
@@ -70,10 +76,15 @@ struct Scenario {
   std::uint32_t startMs = 100000;
   std::uint32_t frameMs = 16;
   MetricFont font;
+  std::string fontFile;  // a real font instead of `font`; empty: the metric font
+  Screen screen;
   HostChanges samp;  // record keys only
   std::vector<RegistryEntry> registry;
   std::vector<Step> steps;
 };
+
+// The font file that `"font": "default"` names.
+std::string defaultFontFile();
 
 // Throws ScenarioError.
 Scenario readScenario(std::string_view json);

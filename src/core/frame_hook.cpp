@@ -7,9 +7,12 @@
 #include "panels/command_panel.h"
 #include "panels/recall_panel.h"
 
-std::string getInputText() {
+const std::string& getInputText() {
+  // A kept buffer: a line of up to its 128 bytes is copied without allocating, frame after frame.
+  static std::string text;
   SFSAMP* samp = pluginState.sampfuncs->getSAMP();
-  return samp::editBoxGetText(samp->getSAMPAddr(), samp::editBox(samp->getInput()));
+  text.assign(samp::editBoxGetText(samp->getSAMPAddr(), samp::editBox(samp->getInput())));
+  return text;
 }
 
 bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow /*windowOverride*/,
@@ -17,7 +20,7 @@ bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow 
   SAMPFUNCS& sf = *pluginState.sampfuncs;
   if (pluginState.ready && !sf.getGame()->isGTAMenuActive() &&
       samp::inputOpen(sf.getSAMP()->getInput())) {
-    const std::string text = getInputText();
+    const std::string& text = getInputText();
     if (!text.empty() && text.front() == '/') {
       drawCommandPanel(text);
     } else {

@@ -9,5 +9,6 @@
 bool onPresent(const void* sourceRect, const void* destRect, HostWindow windowOverride,
                const void* dirtyRegion);
 
-// The chat input line's current text, copied.
-std::string getInputText();
+// The chat input line's current text, copied into the plugin's own buffer; valid until the next
+// call.
+const std::string& getInputText();

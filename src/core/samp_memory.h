@@ -9,7 +9,9 @@
 
 #include "core/sampfuncs.h"
 
-// Calling convention of the edit box's member functions: the edit box travels as `this`.
+// Calling convention of the edit box's member functions: the edit box travels as `this` (in ecx
+// on 32-bit Windows). Our callers are free functions, which pedantic GCC flags as an extension:
+// declare them with __extension__.
 #if defined(_WIN32) && defined(__i386__)
 #define EDITBOX_CALL __attribute__((thiscall))
 #else
@@ -46,8 +48,9 @@ constexpr std::size_t kDialogRecordSize = 44;
 // Edit box member functions, as offsets from the SA-MP module's load address.
 constexpr std::uintptr_t kEditBoxGetText = 0x81030;
 constexpr std::uintptr_t kEditBoxSetText = 0x80F60;
-using EditBoxGetTextFn = const char*(EDITBOX_CALL*)(void* editBox);
-using EditBoxSetTextFn = void(EDITBOX_CALL*)(void* editBox, const char* text, int flag);
+__extension__ using EditBoxGetTextFn = const char * (EDITBOX_CALL*)(void* editBox);
+__extension__ using EditBoxSetTextFn =
+    void(EDITBOX_CALL*)(void* editBox, const char* text, int flag);
 
 // The game's own code: while this byte holds kGameByteNop the game takes no key input.
 constexpr std::uintptr_t kGameByteAddress = 0x541DF5;

@@ -79,9 +79,11 @@ void resetKeyStates() {
 
 void updateKeyStates() {
   keyStateTable.resetSinceUpdate = false;
+  // Branch-free, so that the 256 entries go in a few vector steps on every frame.
   for (std::uint8_t& entry : keyStateTable.entries) {
-    if ((entry & kPendingCountMask) == 0) continue;
-    entry = static_cast<std::uint8_t>((entry ^ kSettledDownBit) - 1U);  // count >= 1: no borrow
+    const auto step = static_cast<std::uint8_t>((entry & kPendingCountMask) != 0 ? 1U : 0U);
+    // A pending key flips settledDown and counts one down (count >= 1: no borrow); others stay.
+    entry = static_cast<std::uint8_t>((entry ^ (step * kSettledDownBit)) - step);
   }
 }
 

@@ -39,7 +39,6 @@ constexpr std::size_t kNameLimit = 511;
 // Kept buffers, see host_text.h.
 std::string header;
 std::string shown;
-std::string click;
 
 // The layout of one call: the column widths and what follows from them.
 struct Layout {
@@ -55,7 +54,7 @@ struct Layout {
 // One command row; `name` is shown after an indenting space and written after a slash.
 void drawCommandRow(int x, int& y, int width, std::string_view name, std::string_view typed) {
   composeHostText(shown, " ", name);
-  composeHostText(click, "/", name);
+  const ClickText click("/", name);
   if (beginsWith(name, typed)) {
     drawRow(x, y, width, 1, shown, click);
   } else {

@@ -4,5 +4,6 @@
 
 #include <string_view>
 
-// The input line then holds exactly `text` (up to a zero byte, which ends an edit box text).
-void setInputText(std::string_view text);
+// The input line then holds exactly `head` followed by `tail` (up to a zero byte, which ends an
+// edit box text). Two parts, so that a row hands over its click text without composing it first.
+void setInputText(std::string_view head, std::string_view tail = {});

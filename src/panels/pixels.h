@@ -1,16 +1,31 @@
 // Pixel arithmetic of the panels' layout: the rounding rule and the one conversion of a float
-// coordinate to the renderer's integers. Used by the row primitives and both panels.
+// coordinate to the renderer's integers. Used by the row primitives and both panels, on every row,
+// so both are inline.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // floor(v + 0.5) in single precision: halves go up (12.5 -> 13, -2.5 -> -2).
-float roundHalfUp(float v);
+inline float roundHalfUp(float v) {
+  return std::floor(v + 0.5F);
+}
 
 // A float coordinate as the renderer's integer: truncated toward zero. A value the integer cannot
 // hold saturates (NaN gives 0), so a wild font metric cannot make the conversion undefined.
-int toPixel(float v);
+inline int toPixel(float v) {
+  constexpr float kIntLimit = 2147483648.0F;  // 2^31, exactly representable
+  if (std::isnan(v)) return 0;
+  if (v >= kIntLimit) return std::numeric_limits<int>::max();
+  if (v < -kIntLimit) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
 
 // Integer pixel arithmetic, done wide by the caller and saturated here: a coordinate grown from a
 // saturated one stays at the integer's end instead of overflowing.
-int clampPixel(std::int64_t v);
+inline int clampPixel(std::int64_t v) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+  return static_cast<int>(v > kMax ? kMax : v < kMin ? kMin : v);
+}

@@ -14,9 +14,12 @@ namespace {
 
 // The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
 void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR hoverColor,
-                 std::string_view text, std::string_view clickText) {
-  static std::string shown;  // kept buffer, see host_text.h
-  composeHostText(shown, text.substr(0, kRowTextLimit));
+                 const std::string& text, const ClickText& click) {
+  static std::string cut;  // kept buffer, see host_text.h
+  const std::string& shown =
+      text.size() <= kRowTextLimit
+          ? text
+          : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
   stFontInfo* font = pluginState.font;
   const float height = font->DrawHeight();
   const HitResult hit =
@@ -28,7 +31,7 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
     textColor = hoverColor;
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
-  if (hit == HitResult::RightPressed) setInputText(clickText);
+  if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = toPixel(height);
   pluginState.sampfuncs->getRender()->DrawBox(
       clampPixel(std::int64_t{x} - 1), clampPixel(std::int64_t{y} + 1), width, rowHeight, boxColor);
@@ -39,13 +42,11 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
 
 }  // namespace
 
-void drawRow(int x, int& y, int width, int lines, std::string_view text,
-             std::string_view clickText) {
-  drawRowWith(x, y, width, lines, PanelPalette::entryText, PanelPalette::entryText, text,
-              clickText);
+void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
+  drawRowWith(x, y, width, lines, PanelPalette::entryText, PanelPalette::entryText, text, click);
 }
 
-void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, std::string_view text,
-                    std::string_view clickText) {
-  drawRowWith(x, y, width, lines, color, PanelPalette::hoverText, text, clickText);
+void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
+                    const ClickText& click) {
+  drawRowWith(x, y, width, lines, color, PanelPalette::hoverText, text, click);
 }

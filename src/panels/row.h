@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/sampfuncs.h"
@@ -11,9 +12,19 @@
 // A row shows at most this many bytes of its text.
 constexpr std::size_t kRowTextLimit = 2046;
 
-// An entry that matches what was typed: entryText, lit with a shade box under the cursor.
-void drawRow(int x, int& y, int width, int lines, std::string_view text,
-             std::string_view clickText);
+// What a right click on a row writes: head followed by tail. Composed only when the click
+// happens, so that the rows of a frame without one copy nothing for it.
+struct ClickText {
+  ClickText(const char* whole) : head(whole) {}
+  ClickText(std::string_view whole) : head(whole) {}
+  ClickText(std::string_view first, std::string_view second) : head(first), tail(second) {}
+  std::string_view head;
+  std::string_view tail;
+};
+
+// An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
+// goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
+void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click);
 // Any other entry: `color`, turning hoverText under the cursor.
-void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, std::string_view text,
-                    std::string_view clickText);
+void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
+                    const ClickText& click);

@@ -44,6 +44,10 @@ struct VersionCase {
   bool accepted;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out) {
+  *out << "version " << c.version << (c.accepted ? " accepted" : " refused");
+}
+
 class VersionGate : public PluginTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {

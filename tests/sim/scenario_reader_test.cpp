@@ -58,6 +58,10 @@ struct ErrorCase {
   const char* message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.message;
+}
+
 // clang-format off
 const ErrorCase kErrors[] = {
     {R"({"steps": [{}, {}, {}, {"set": {"cursor": [1]}}]})", "scenario: steps[3].set.cursor: expected [x, y]"},

@@ -1,0 +1,105 @@
+// One frame of each panel on the null host, and the replay of the same frame's host calls.
+// Sizes are rows drawn: the command panel's SA-MP rows, group headers and command rows; the
+// recall panel's lines, of which the record holds at most 11.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "allocation_count.h"
+#include "goals.h"
+#include "least.h"
+#include "null_host/null_host.h"
+#include "scenes.h"
+
+namespace {
+
+using Arrange = void (*)(int rows);
+
+void setRowCounters(benchmark::State& state, int rows, std::size_t hostCalls) {
+  state.counters["rows"] = benchmark::Counter(rows);
+  state.counters["host_calls"] = benchmark::Counter(static_cast<double>(hostCalls));
+  state.counters["per_row"] = benchmark::Counter(
+      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+nullhost::Recording recordFrame() {
+  nullhost::Recording recording;
+  nullhost::host.tap = &recording;
+  bench::drawFrame();
+  nullhost::host.tap = nullptr;
+  return recording;
+}
+
+// Frames over every input length up to the line's limit, after one at the longest: once the
+// kept buffers have grown, none of these frames may allocate. Returns the most any one made.
+long sweepInputLengths(bool commandPanel) {
+  const std::vector<std::string> texts = bench::inputTexts(commandPanel);
+  nullhost::host.editBox.text.assign(texts.back());
+  bench::drawFrame();
+  long most = 0;
+  for (const std::string& text : texts) {
+    nullhost::host.editBox.text.assign(text);  // within its capacity: the host allocates nothing
+    const long before = bench::allocationCount();
+    bench::drawFrame();
+    most = std::max(most, bench::allocationCount() - before);
+  }
+  return most;
+}
+
+void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed) {
+  const auto rows = static_cast<int>(state.range(0));
+  arrange(rows);
+  const long sweepMost = sweepInputLengths(commandPanel);
+  nullhost::host.editBox.text.assign(typed);
+  bench::drawFrame();
+  const std::size_t hostCalls = recordFrame().calls.size();
+
+  const long before = bench::allocationCount();
+  for (auto _ : state)
+    bench::drawFrame();
+  const long timed = bench::allocationCount() - before;
+  const long iterations = std::max<long>(1, static_cast<long>(state.iterations()));
+
+  setRowCounters(state, rows, hostCalls);
+  bench::checkAllocations(state, std::max(sweepMost, (timed + iterations - 1) / iterations));
+}
+
+void panelReplay(benchmark::State& state, Arrange arrange) {
+  const auto rows = static_cast<int>(state.range(0));
+  arrange(rows);
+  bench::drawFrame();
+  const nullhost::Recording recording = recordFrame();
+  for (auto _ : state)
+    nullhost::replay(recording);
+  setRowCounters(state, rows, recording.calls.size());
+}
+
+void BM_CommandPanelFrame(benchmark::State& state) {
+  panelFrame(state, bench::arrangeCommandPanel, true, "/he");
+}
+void BM_CommandPanelReplay(benchmark::State& state) {
+  panelReplay(state, bench::arrangeCommandPanel);
+}
+void BM_RecallPanelFrame(benchmark::State& state) {
+  panelFrame(state, bench::arrangeRecallPanel, false, "he");
+}
+void BM_RecallPanelReplay(benchmark::State& state) {
+  panelReplay(state, bench::arrangeRecallPanel);
+}
+
+void commandSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min",
+                                                                                  bench::least);
+}
+void recallSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11)->ComputeStatistics("min", bench::least);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CommandPanelFrame)->Apply(commandSizes);
+BENCHMARK(BM_CommandPanelReplay)->Apply(commandSizes);
+BENCHMARK(BM_RecallPanelFrame)->Apply(recallSizes);
+BENCHMARK(BM_RecallPanelReplay)->Apply(recallSizes);

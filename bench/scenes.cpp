@@ -1,0 +1,123 @@
+// Scenes for the frame and build benchmarks.
+#include "scenes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "catalog/catalog.h"
+#include "core/plugin_state.h"
+#include "core/samp_memory.h"
+#include "input/key_state.h"
+#include "null_host/null_host.h"
+
+extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
+
+namespace bench {
+namespace {
+
+constexpr std::uint32_t kChatAnchor = 200;  // px; the panels' rows start at 258
+constexpr stPoint kOnFirstRow{60, 264};     // px, inside the first row of either panel
+constexpr int kGroupRows = 10;              // a header and nine commands
+constexpr int kSampShare = 5;               // a fifth of the rows, as far as the table holds
+constexpr std::uint32_t kPrepareAfterMs = 2001;
+constexpr std::size_t kInputLimit = 128;  // bytes of the SA-MP input line
+constexpr std::uint32_t kProcessAttach = 1;
+
+const char* const kWords[] = {"help",    "pm",  "report", "time",  "stats",
+                              "weather", "car", "tp",     "admin", "heal"};
+
+std::string commandName(int i) {
+  return std::string(kWords[i % 10]) + std::to_string(i);
+}
+
+// A column of `rows` rows as groups of up to kGroupRows, each with at least one command.
+void addColumn(int rows, std::int32_t kind, const char* ownerPrefix, int& serial) {
+  if (rows == 1) throw std::invalid_argument("a column cannot hold a header alone");
+  int group = 0;
+  while (rows > 0) {
+    int take = std::min(kGroupRows, rows);
+    if (rows - take == 1) --take;
+    nullhost::host.owners.push_back({ownerPrefix + std::to_string(group++)});
+    const nullhost::Owner* owner = &nullhost::host.owners.back();
+    for (int c = 1; c < take; ++c) {
+      nullhost::host.registry.push_back({commandName(serial++), kind, owner});
+    }
+    rows -= take;
+  }
+}
+
+void openInputLine(const char* text) {
+  nullhost::setChatAnchor(kChatAnchor);
+  nullhost::setInputOpen(true);
+  nullhost::setInputText(text);
+  nullhost::host.cursor = kOnFirstRow;
+}
+
+}  // namespace
+
+void startPlugin() {
+  pluginState = PluginState{pluginState.sampfuncs, false, false, 0, false, nullptr};
+  keyStateTable = KeyStateTable{};
+  commandCatalog = CommandCatalog{};
+  DllMain(nullptr, kProcessAttach, nullptr);
+  nullhost::host.mainLoop();  // start: hooks, font
+  nullhost::host.clockMs += kPrepareAfterMs;
+  nullhost::host.mainLoop();  // the catalogue, then ready
+  if (!pluginState.ready) throw std::runtime_error("the plugin did not become ready");
+}
+
+void arrangeCommandPanel(int rows) {
+  nullhost::resetHost();
+  const int sampRows = std::min(rows / kSampShare, static_cast<int>(samp::kCommandSlots));
+  std::vector<std::string> sampCommands;
+  for (int i = 0; i < sampRows; ++i)
+    sampCommands.push_back(commandName(i));
+  nullhost::setCommands(sampCommands);
+  const int sfRows = (rows - sampRows) / 2;
+  int serial = sampRows;
+  addColumn(sfRows, kPluginOwner, "plugin", serial);
+  addColumn(rows - sampRows - sfRows, kScriptOwner, "script", serial);
+  startPlugin();
+  openInputLine("/he");
+}
+
+void arrangeRecallPanel(int rows) {
+  nullhost::resetHost();
+  std::vector<std::string> lines;
+  for (int i = 0; i < rows; ++i)
+    lines.push_back(commandName(i) + " is a line I typed");
+  nullhost::setRecalls(lines);
+  startPlugin();
+  openInputLine("he");
+}
+
+void arrangeRegistry(int commands, int owners) {
+  nullhost::resetHost();
+  for (int o = 0; o < owners; ++o) {
+    nullhost::host.owners.push_back({(o % 2 == 0 ? "plugin" : "script") + std::to_string(o)});
+  }
+  for (int c = 0; c < commands; ++c) {
+    const int o = c % owners;
+    nullhost::host.registry.push_back({commandName(c), o % 2 == 0 ? kPluginOwner : kScriptOwner,
+                                       &nullhost::host.owners[static_cast<std::size_t>(o)]});
+  }
+  startPlugin();
+}
+
+void drawFrame() {
+  nullhost::host.present(nullptr, nullptr, nullptr, nullptr);
+}
+
+std::vector<std::string> inputTexts(bool commandPanel) {
+  const std::string pattern = "help0123456789";
+  std::vector<std::string> texts;
+  for (std::size_t length = 1; length <= kInputLimit; ++length) {
+    std::string text = commandPanel ? "/" : "";
+    while (text.size() < length)
+      text += pattern[text.size() % pattern.size()];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+}  // namespace bench

@@ -1,0 +1,49 @@
+// A real font file, read once through FreeType into per-byte glyph bitmaps. The host measures
+// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+// DejaVu Sans at 10 pixels per em has a 12-pixel line height, close to an 8-point Small Fonts.
+constexpr int kRealFontPixels = 10;
+
+// A font file that cannot be opened or read; what() names the file.
+class FontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Glyph {
+  float advance = 0.0F;  // pen movement, pixels
+  int left = 0;          // bitmap's left edge from the pen
+  int top = 0;           // bitmap's top edge above the baseline
+  int width = 0;         // bitmap size in pixels
+  int rows = 0;
+  std::vector<unsigned char> coverage;  // width x rows, 0 (none) to 255 (full)
+};
+
+class RealFont {
+ public:
+  // Throws FontError.
+  static std::shared_ptr<const RealFont> open(const std::string& path, int pixels);
+
+  float lineHeight() const { return lineHeight_; }
+  int ascent() const { return ascent_; }  // baseline below the text's top, pixels
+  const Glyph& glyph(unsigned char byte) const { return glyphs_[byte]; }
+  // Sum of the advances; with colorTagged, colour tags take no room.
+  float length(std::string_view text, bool colorTagged) const;
+
+ private:
+  float lineHeight_ = 0.0F;
+  int ascent_ = 0;
+  std::array<Glyph, 256> glyphs_{};
+};
+
+}  // namespace sim

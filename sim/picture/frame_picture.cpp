@@ -1,0 +1,55 @@
+// Painting a frame.
+#include "picture/frame_picture.h"
+
+#include <cstring>
+
+#include "core/samp_memory.h"
+#include "picture/scene.h"
+
+namespace sim {
+namespace {
+
+template <typename T>
+T readField(const unsigned char* record, std::size_t offset) {
+  T value{};
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn) {
+  for (const DrawCommand& command : drawn) {
+    switch (command.kind) {
+      case DrawKind::Box:
+        fillBox(canvas, command.x, command.y, command.w, command.h, command.color);
+        break;
+      case DrawKind::BorderedBox:
+        borderedBox(canvas, command.x, command.y, command.w, command.h, command.color,
+                    command.lineWidth, command.borderColor);
+        break;
+      case DrawKind::Line:
+        line(canvas, command.x, command.y, command.w, command.h, command.lineWidth, command.color);
+        break;
+      case DrawKind::Print:
+      case DrawKind::PrintShadow:
+        text(canvas, font, command.text, command.color, command.textX, command.textY,
+             {true, command.kind == DrawKind::PrintShadow});
+        break;
+    }
+  }
+}
+
+Canvas paintFrame(const Host& state, const RealFont& font, int width, int height) {
+  Canvas canvas(width, height, 0);
+  paintBackdrop(canvas);
+  const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
+  const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
+  paintChatWindow(canvas, font, anchor);
+  if (inputOpen) paintInputLine(canvas, font, anchor, state.editBox.text);
+  paintDrawList(canvas, font, state.drawn);
+  if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);
+  return canvas;
+}
+
+}  // namespace sim

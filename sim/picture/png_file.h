@@ -1,0 +1,15 @@
+// PNG files of canvases, through libpng. The runner writes the captured frames; the tests read
+// them back.
+#pragma once
+
+#include <string>
+
+#include "picture/canvas.h"
+
+namespace sim {
+
+// Throw std::runtime_error naming the file.
+void writePng(const std::string& path, const Canvas& canvas);
+Canvas readPng(const std::string& path);
+
+}  // namespace sim

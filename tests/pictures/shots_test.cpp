@@ -1,0 +1,178 @@
+// quorvel-sim's pictures from the outside: --shots, the scenario's "screen" and "font", the
+// faults that exit 2 naming their cause, and a trace that pictures leave untouched.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "picture/png_file.h"
+#include "runner/run.h"
+#include "runner/scenario.h"
+#include "support/scenario_run.h"
+
+namespace quorvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory of its own for each test, removed afterwards.
+class ShotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quorvel-shots-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  struct Outcome {
+    int exit = -1;
+    std::string out;
+    std::string err;
+  };
+
+  // quorvel-sim with the scenario text (none: the demo) and the arguments.
+  Outcome runSim(const std::string& scenario, const std::string& arguments) {
+    std::string command = std::string(QUORVEL_SIM_PATH) + " --plugin " + pluginPath();
+    if (!scenario.empty()) {
+      std::ofstream(dir_ / "scenario.json") << scenario;
+      command += " " + (dir_ / "scenario.json").string();
+    }
+    command += " " + arguments + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = read(dir_ / "out");
+    outcome.err = read(dir_ / "err");
+    return outcome;
+  }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
+  struct Case {
+    const char* scenario;
+    const char* arguments;  // DIR stands for the test's directory
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"font": "/nonexistent/quorvel.ttf"})", "",
+       "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
+      {R"({"font": ""})", "", "scenario: font: expected \"default\" or a font file"},
+      {R"({"screen": {"width": 0}})", "",
+       "scenario: screen.width: expected an integer from 16 to 4096"},
+      {R"({"screen": {"height": 100000}})", "",
+       "scenario: screen.height: expected an integer from 16"},
+      {R"({"screen": {"width": -640}})", "", "scenario: screen.width: expected an integer"},
+      {R"({"screen": {"width": 640.5}})", "", "scenario: screen.width: expected an integer"},
+      {R"({"screen": [640, 480]})", "", "scenario: screen: expected an object"},
+      {R"({"screen": {"depth": 32}})", "", "scenario: screen.depth: unknown key"},
+      {R"({"steps": [{"capture": "../escape"}]})", "",
+       "scenario: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": ""}]})", "", "scenario: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "",
+       "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
+      {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
+      {R"({"steps": []})", "--shots DIR/scenario.json",
+       "quorvel-sim: --shots: cannot make the directory "},
+  };
+  for (const Case& c : cases) {
+    std::string arguments = c.arguments;
+    if (const auto at = arguments.find("DIR"); at != std::string::npos)
+      arguments.replace(at, 3, dir_.string());
+    const Outcome outcome = runSim(c.scenario, arguments);
+    EXPECT_EQ(outcome.exit, 2) << c.scenario << " " << arguments;
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos)
+        << c.scenario << "\nstderr: " << outcome.err;
+  }
+}
+
+TEST_F(ShotsTest, EveryCapturedStepBecomesAPictureOfTheScreenSize) {
+  const Outcome outcome = runSim(R"({
+    "font": "default",
+    "screen": {"width": 320, "height": 200},
+    "steps": [{"capture": "first"}, {"repeat": 3}, {"repeat": 2, "capture": "later"}]
+  })",
+                                 "--shots " + (dir_ / "pictures").string());
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  for (const char* name : {"first", "later"}) {
+    const std::string path = (dir_ / "pictures" / (std::string(name) + ".png")).string();
+    const sim::Canvas picture = sim::readPng(path);
+    EXPECT_EQ(picture.width(), 320);
+    EXPECT_EQ(picture.height(), 200);
+    EXPECT_NE(outcome.out.find("picture: " + path + "\n"), std::string::npos) << outcome.out;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "pictures"), fs::directory_iterator()), 2);
+}
+
+TEST_F(ShotsTest, WithoutShotsAScenarioWritesNoPictures) {
+  const Outcome outcome = runSim(R"({"steps": [{"capture": "x"}]})", "");
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.find("picture:"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+TEST_F(ShotsTest, TheDemoWritesItsPicturesIntoTheWorkingDirectory) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  const Outcome outcome = runSim("", "");
+  fs::current_path(previous);
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  int lines = 0;
+  for (std::size_t at = outcome.out.find("picture: quorvel-sim-out/"); at != std::string::npos;
+       at = outcome.out.find("picture: quorvel-sim-out/", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 8) << outcome.out;
+  EXPECT_TRUE(fs::exists(dir_ / "quorvel-sim-out" / "01-chat-open.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "quorvel-sim-out" / "08-typing-a-word.png"));
+}
+
+TEST_F(ShotsTest, PicturesLeaveTheTraceByteForByteAsItWas) {
+  const sim::Scenario scenario = sim::readScenario(R"({
+    "font": "default",
+    "samp": {"chatAnchor": 100, "commands": ["help", "pm"], "recalls": ["hello"]},
+    "registry": [{"command": "fps", "ownerKind": 2, "owner": "FPSCounter"}],
+    "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "inputText": "/"}, "capture": "a"},
+              {"set": {"inputText": "he"}, "capture": "b"}]
+  })");
+  std::string traces[2];
+  for (int withShots = 0; withShots < 2; ++withShots) {
+    std::ostringstream trace;
+    sim::RunOptions options;
+    options.pluginPath = pluginPath();
+    options.trace = &trace;
+    if (withShots == 1) options.shotsDir = dir_.string();
+    const sim::RunResult result = sim::runScenario(scenario, options);
+    EXPECT_EQ(result.pictures.size(), withShots == 1 ? 2U : 0U);
+    traces[withShots] = trace.str();
+  }
+  EXPECT_EQ(traces[1], traces[0]);
+}
+
+TEST(ScenarioFont, DefaultNamesTheDejaVuFile) {
+  EXPECT_EQ(sim::readScenario(R"({"font": "default"})").fontFile, sim::defaultFontFile());
+  EXPECT_EQ(sim::readScenario(R"({"font": "/x/y.ttf"})").fontFile, "/x/y.ttf");
+  EXPECT_EQ(sim::readScenario(R"({})").fontFile, "");
+  const sim::Screen screen = sim::readScenario(R"({})").screen;
+  EXPECT_EQ(screen.width, 1024);
+  EXPECT_EQ(screen.height, 768);
+}
+
+}  // namespace
+}  // namespace quorvel::test
