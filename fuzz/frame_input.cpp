@@ -151,6 +151,7 @@ void runFrames(ByteReader& in, int& frames) {
   const std::uint32_t advanceMs = in.u32();
   for (int i = 0; i < repeat && frames < kMaxFrames; ++i, ++frames) {
     ++h.frame;
+    h.drawn.clear();  // the host keeps one frame's drawing, as the runner's frames do
     h.clockMs += advanceMs;
     if ((flags & 1U) == 0) pluginMainLoop();
     if ((flags & 2U) == 0) check(onPresent(nullptr, nullptr, nullptr, nullptr), "onPresent: true");

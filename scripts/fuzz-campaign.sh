@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A fuzz campaign: builds the fuzz preset, makes the seed corpora from tests/scenarios/*.json and
-# the built-in demo, and runs every fuzz target (or those named) at the same time, each for the
-# given time on its corpus. CI runs it briefly from scripts/test.sh; run it longer by hand.
+# A fuzz campaign: builds the fuzz preset, makes the seed corpora from tests/scenarios/*.json, the
+# scenarios the native tests ran (build/native/scenario-corpus, when there) and the built-in demo,
+# and runs every fuzz target (or those named) at the same time, each for the given time on its
+# corpus. CI runs it briefly from scripts/test.sh; run it longer by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,7 +42,7 @@ cmake --build --preset fuzz
 out=build/fuzz
 rm -rf "$out/seeds"
 shopt -s nullglob
-"$out/bin/quorvel-fuzz-seeds" "$out/seeds" tests/scenarios/*.json
+"$out/bin/quorvel-fuzz-seeds" "$out/seeds" tests/scenarios/*.json build/native/scenario-corpus/*.json
 mkdir -p "$out/logs"
 
 # Inputs as long as the frame format's 4 KiB input texts need, and long message streams.
@@ -71,13 +72,14 @@ for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || status=$?
   log="$out/logs/$target.log"
   # Executions: the final statistics, or the fork mode's last status line.
-  runs=$({ grep -h 'stat::number_of_executed_units' "$log" || true; } | awk '{s += $2} END {print s + 0}')
-  [ "$runs" -gt 0 ] || runs=$({ grep -oE '^#[0-9]+' "$log" || true; } | tail -n 1 | tr -d '#')
+  runs=$({ grep -ah 'stat::number_of_executed_units' "$log" || true; } |
+         awk '{s += $2} END {print s + 0}')
+  [ "$runs" -gt 0 ] || runs=$({ grep -aoE '^#[0-9]+' "$log" || true; } | tail -n 1 | tr -d '#')
   findings=$(find "$out/findings/$target" -type f | wc -l)
   corpus=$(find "$out/corpus/$target" -type f | wc -l)
   printf '%-16s %10s %14s %8s %9s\n' "$target" "$seconds" "${runs:-0}" "$corpus" "$findings"
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ] ||
-     grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
+     grep -aqE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
     echo "fuzz-campaign.sh: $target found a fault; see $log and $out/findings/$target" >&2
     failed=1
   fi

@@ -169,6 +169,7 @@ bool randomFrames(const std::string& pluginPath, long frames, Part& part) {
   for (long i = 0; i < frames; ++i) {
     if (i == kWarmUpFrames) part.startKiB = residentKiB();
     ++h.frame;
+    h.drawn.clear();  // the host keeps one frame's drawing, as the runner's frames do
     player.frame(h);
     h.clockMs += 16;
     if (h.mainLoop != nullptr) h.mainLoop();
