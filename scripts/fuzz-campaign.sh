@@ -54,6 +54,7 @@ max_len() {
 }
 
 pids=()
+started=$SECONDS
 for target in "${targets[@]}"; do
   mkdir -p "$out/corpus/$target" "$out/findings/$target" "$out/seeds/$target"
   options=(-max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=10
@@ -65,7 +66,7 @@ for target in "${targets[@]}"; do
 done
 
 failed=0
-printf '%-16s %10s %14s %8s %9s\n' target seconds executions corpus findings
+printf '%-16s %10s %14s %8s %9s\n' target wall-s executions corpus findings
 for i in "${!targets[@]}"; do
   target="${targets[$i]}"
   status=0
@@ -77,7 +78,8 @@ for i in "${!targets[@]}"; do
   [ "$runs" -gt 0 ] || runs=$({ grep -aoE '^#[0-9]+' "$log" || true; } | tail -n 1 | tr -d '#')
   findings=$(find "$out/findings/$target" -type f | wc -l)
   corpus=$(find "$out/corpus/$target" -type f | wc -l)
-  printf '%-16s %10s %14s %8s %9s\n' "$target" "$seconds" "${runs:-0}" "$corpus" "$findings"
+  printf '%-16s %10s %14s %8s %9s\n' "$target" "$((SECONDS - started))" "${runs:-0}" "$corpus" \
+    "$findings"
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ] ||
      grep -aqE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
     echo "fuzz-campaign.sh: $target found a fault; see $log and $out/findings/$target" >&2
