@@ -1,10 +1,9 @@
 // Executable stubs for the edit box functions, and the game page.
 #include "host/samp_module.h"
 
-#include <cstring>
-
 #include "core/samp_memory.h"
 #include "host/host.h"
+#include "host/module_stubs.h"
 #include "host/pages.h"
 
 namespace sim {
@@ -20,41 +19,10 @@ __extension__ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, 
   host().trace.emit(std::move(TraceLine(host().frame, "SetInputText").text("text", text)));
 }
 
-// Room for both functions' offsets and a stub behind the higher one.
-constexpr std::size_t kModuleSize = 0x82000;
-constexpr unsigned char kTrap = 0xCC;  // int3: a stray call into the module stops at once
-
-// A jump to `target`, in the machine's own code. The scratch register carries the target, so the
-// arguments (and `this` in ecx on 32-bit Windows) reach it untouched.
-void writeJump(unsigned char* at, const void* target) {
-  const auto address = reinterpret_cast<std::uintptr_t>(target);
-#if defined(__x86_64__)
-  at[0] = 0x48;  // movabs rax, imm64
-  at[1] = 0xB8;
-  std::memcpy(at + 2, &address, sizeof address);
-  at[10] = 0xFF;  // jmp rax
-  at[11] = 0xE0;
-#elif defined(__i386__)
-  at[0] = 0xB8;  // mov eax, imm32
-  std::memcpy(at + 1, &address, sizeof address);
-  at[5] = 0xFF;  // jmp eax
-  at[6] = 0xE0;
-#else
-#error "the simulated SA-MP module needs jump stubs for this machine"
-#endif
-}
-
 }  // namespace
 
 std::uintptr_t mapSampModule() {
-  static std::uintptr_t base = 0;
-  if (base != 0) return base;
-  unsigned char* module = allocatePages(kModuleSize, "cannot map the SA-MP module");
-  std::memset(module, kTrap, kModuleSize);
-  writeJump(module + samp::kEditBoxGetText, reinterpret_cast<const void*>(&editBoxGetText));
-  writeJump(module + samp::kEditBoxSetText, reinterpret_cast<const void*>(&editBoxSetText));
-  makeExecutable(module, kModuleSize, "cannot make the SA-MP module executable");
-  base = reinterpret_cast<std::uintptr_t>(module);
+  static const std::uintptr_t base = buildSampModule(&editBoxGetText, &editBoxSetText);
   return base;
 }
 
