@@ -147,7 +147,11 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   setRegistry(scenario.registry);
   apply(scenario.samp);
   Pictures pictures = preparePictures(scenario, options);
-  h.trace.attach(options.trace);
+  // The caller's stream is the trace's for this run only, however the run ends.
+  const struct TraceAttachment {
+    explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
+    ~TraceAttachment() { host().trace.attach(nullptr); }
+  } attachment(options.trace);
 
   LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
   RunResult result;
@@ -160,11 +164,9 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
     }
   } catch (...) {
     unloadModule(plugin);
-    h.trace.attach(nullptr);
     throw;
   }
   unloadModule(plugin);
-  h.trace.attach(nullptr);
 
   result.frames = h.frame;
   result.console = h.console;
