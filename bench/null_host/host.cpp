@@ -1,29 +1,13 @@
 // The null host's state, its records and the tap.
-#include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "core/samp_memory.h"
+#include "host/record_image.h"
 #include "null_host/null_host.h"
 #include "null_host/samp_module.h"
 
 namespace nullhost {
 namespace {
-
-template <typename T>
-void writeField(unsigned char* record, std::size_t offset, T value) {
-  std::memcpy(record + offset, &value, sizeof value);
-}
-
-void writeTexts(const std::vector<std::string>& texts, std::size_t first, std::size_t field,
-                std::size_t slots) {
-  if (texts.size() > slots) throw std::invalid_argument("more texts than the record's slots");
-  unsigned char* input = host.input.get();
-  std::memset(input + first, 0, field * slots);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::memcpy(input + first + field * i, texts[i].data(), std::min(texts[i].size(), field));
-  }
-}
 
 // Stands for the game object; only its address is looked at.
 alignas(16) unsigned char gameObject[16];
@@ -48,7 +32,7 @@ std::uintptr_t sampModuleBase() {
 }
 
 void setInputOpen(bool open) {
-  writeField<std::int32_t>(host.input.get(), samp::kInputOpen, open ? 1 : 0);
+  sim::image::writeInputOpen(host.input.get(), open);
 }
 
 void setInputText(std::string text) {
@@ -56,17 +40,15 @@ void setInputText(std::string text) {
 }
 
 void setChatAnchor(std::uint32_t anchor) {
-  writeField(host.chat.get(), samp::kChatAnchor, anchor);
+  sim::image::writeChatAnchor(host.chat.get(), anchor);
 }
 
 void setCommands(const std::vector<std::string>& names) {
-  writeTexts(names, samp::kInputCommandNames, samp::kCommandNameField, samp::kCommandSlots);
-  writeField(host.input.get(), samp::kInputCommandCount, static_cast<std::uint32_t>(names.size()));
+  sim::image::writeCommands(host.input.get(), names);
 }
 
 void setRecalls(const std::vector<std::string>& lines) {
-  writeTexts(lines, samp::kInputRecallLines, samp::kRecallLineField, samp::kRecallSlots);
-  writeField(host.input.get(), samp::kInputRecallCount, static_cast<std::int32_t>(lines.size()));
+  sim::image::writeRecalls(host.input.get(), lines);
 }
 
 void record(const HostCall& call) {

@@ -1,68 +1,33 @@
-// Byte-image writers for the SA-MP records.
+// The simulated host's records, written through the byte-image writers.
 #include "host/records.h"
 
-#include <algorithm>
-#include <cstring>
-#include <stdexcept>
-
-#include "core/samp_memory.h"
+#include "host/record_image.h"
 
 namespace sim {
-namespace {
-
-template <typename T>
-void writeField(unsigned char* record, std::size_t offset, T value) {
-  std::memcpy(record + offset, &value, sizeof value);
-}
-
-void writeTexts(const std::vector<std::string>& texts, std::size_t first, std::size_t field,
-                std::size_t slots, const char* what) {
-  if (texts.size() > slots) {
-    throw std::invalid_argument(std::string("more ") + what + " than the record's " +
-                                std::to_string(slots) + " slots");
-  }
-  unsigned char* input = host().input.get();
-  std::memset(input + first, 0, field * slots);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::memcpy(input + first + field * i, texts[i].data(), std::min(texts[i].size(), field));
-  }
-}
-
-}  // namespace
 
 void setInputOpen(bool open) {
-  writeField<std::int32_t>(host().input.get(), samp::kInputOpen, open ? 1 : 0);
+  image::writeInputOpen(host().input.get(), open);
 }
-
 void setInputText(std::string text) {
   host().editBox.text = std::move(text);
 }
-
 void setChatAnchor(std::uint32_t anchor) {
-  writeField(host().chat.get(), samp::kChatAnchor, anchor);
+  image::writeChatAnchor(host().chat.get(), anchor);
 }
-
 void setDialogOpen(bool open) {
-  writeField<std::int32_t>(host().dialog.get(), samp::kDialogOpen, open ? 1 : 0);
+  image::writeDialogOpen(host().dialog.get(), open);
 }
-
 void setCommands(const std::vector<std::string>& names) {
-  writeTexts(names, samp::kInputCommandNames, samp::kCommandNameField, samp::kCommandSlots,
-             "commands");
-  setCommandCount(static_cast<std::uint32_t>(names.size()));
+  image::writeCommands(host().input.get(), names);
 }
-
 void setRecalls(const std::vector<std::string>& lines) {
-  writeTexts(lines, samp::kInputRecallLines, samp::kRecallLineField, samp::kRecallSlots, "recalls");
-  setRecallCount(static_cast<std::int32_t>(lines.size()));
+  image::writeRecalls(host().input.get(), lines);
 }
-
 void setCommandCount(std::uint32_t count) {
-  writeField(host().input.get(), samp::kInputCommandCount, count);
+  image::writeCommandCount(host().input.get(), count);
 }
-
 void setRecallCount(std::int32_t count) {
-  writeField(host().input.get(), samp::kInputRecallCount, count);
+  image::writeRecallCount(host().input.get(), count);
 }
 
 }  // namespace sim
