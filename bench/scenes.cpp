@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "catalog/catalog.h"
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "core/lifecycle.h"
+#include "core/main_loop.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "null_host/null_host.h"
 
@@ -56,14 +58,15 @@ void openInputLine(const char* text) {
 }  // namespace
 
 void startPlugin() {
-  pluginState = PluginState{pluginState.sampfuncs, false, false, 0, false, nullptr};
+  lifecycle = Lifecycle{};
+  hostHandles.font = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
   DllMain(nullptr, kProcessAttach, nullptr);
   nullhost::host.mainLoop();  // start: hooks, font
   nullhost::host.clockMs += kPrepareAfterMs;
   nullhost::host.mainLoop();  // the catalogue, then ready
-  if (!pluginState.ready) throw std::runtime_error("the plugin did not become ready");
+  if (!pluginReady()) throw std::runtime_error("the plugin did not become ready");
 }
 
 void arrangeCommandPanel(int rows) {

@@ -8,13 +8,13 @@
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
-#include "core/messages.h"
-#include "core/samp_memory.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
-#include "host/host.h"
-#include "host/records.h"
+#include "host/samp_memory.h"
 #include "input/key_state.h"
+#include "panels/credits.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/records.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 

@@ -5,13 +5,15 @@
 #include <cstdlib>
 
 #include "catalog/catalog.h"
-#include "core/plugin_state.h"
+#include "core/lifecycle.h"
+#include "host/host_handles.h"
 #include "input/key_state.h"
 
 namespace fuzz {
 
 void resetPluginGlobals() {
-  pluginState = PluginState{pluginState.sampfuncs, false, false, 0, false, nullptr};
+  lifecycle = Lifecycle{};
+  hostHandles.font = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
 }

@@ -9,11 +9,11 @@
 
 #include <array>
 
-#include "core/samp_memory.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
-#include "host/host.h"
+#include "host/samp_memory.h"
 #include "input/key_state.h"
+#include "sampfuncs/host.h"
 
 namespace fuzz {
 namespace {

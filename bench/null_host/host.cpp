@@ -1,8 +1,8 @@
 // The null host's state, its records and the tap.
 #include <cstring>
 
-#include "core/samp_memory.h"
-#include "host/record_image.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/record_image.h"
 #include "null_host/null_host.h"
 #include "null_host/samp_module.h"
 

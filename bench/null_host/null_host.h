@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 #include "null_host/host_call.h"
 
 namespace nullhost {

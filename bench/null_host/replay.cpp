@@ -1,5 +1,5 @@
 // The replay: a recorded frame's host calls made again from the array.
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 #include "null_host/host_call.h"
 #include "null_host/null_host.h"
 

@@ -1,8 +1,8 @@
 // The null host's SA-MP module: its edit box functions, recorded for the replay.
 #include "null_host/samp_module.h"
 
-#include "core/samp_memory.h"
-#include "host/module_stubs.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/module_stubs.h"
 #include "null_host/null_host.h"
 
 namespace nullhost {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/metric_font.h"
+#include "sampfuncs/metric_font.h"
 
 namespace sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/real_font.h"
+#include "sampfuncs/real_font.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 #include "picture/scene.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 // runner for every captured step, and by the picture tests.
 #pragma once
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 #include "picture/canvas.h"
 
 namespace sim {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 namespace {

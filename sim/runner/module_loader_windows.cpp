@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "host/plugin_imports.h"
-#include "host/windows_error.h"
+#include "sampfuncs/plugin_imports.h"
+#include "sampfuncs/windows_error.h"
 #include "runner/module_loader.h"
 
 namespace sim {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <system_error>
 
-#include "host/records.h"
+#include "sampfuncs/records.h"
 #include "runner/module_loader.h"
 #if QUORVEL_PICTURES
-#include "host/real_font.h"
+#include "sampfuncs/real_font.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
 #endif

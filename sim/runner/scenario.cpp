@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 
 namespace sim {
 namespace {

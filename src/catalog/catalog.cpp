@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <list>
 
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
 
 CommandCatalog commandCatalog{};
 
@@ -13,7 +13,7 @@ namespace {
 
 // A column widens to a text's width plus the margin, and only when that is strictly wider.
 void widen(float& width, const std::string& text) {
-  const float candidate = pluginState.font->DrawLength(text, false) + kColumnMargin;
+  const float candidate = hostHandles.font->DrawLength(text, false) + kColumnMargin;
   if (candidate > width) width = candidate;
 }
 
@@ -72,7 +72,7 @@ void addCleoCommand(const std::string& threadName, const std::string& commandNam
 
 void buildCatalog() {
   // The list is ours: leaving this scope destroys each element through the host's destructor.
-  const std::list<stCommandInfo> commands = pluginState.sampfuncs->getChatCommands();
+  const std::list<stCommandInfo> commands = hostHandles.sampfuncs->getChatCommands();
   for (const stCommandInfo& command : commands) {
     if (command.owner == nullptr) continue;  // an owner we cannot ask for its name
     if (command.ownerKind == kScriptOwner) {
@@ -89,12 +89,12 @@ void buildCatalog() {
 
 void prepareCatalog() {
   CommandCatalog& c = commandCatalog;
-  stFontInfo* font = pluginState.font;
+  stFontInfo* font = hostHandles.font;
   c.sampWidth = font->DrawLength(kSampTitleMeasure, false);
   c.sfWidth = font->DrawLength(kSfTitleMeasure, false);
   c.cleoWidth = font->DrawLength(kCleoTitleMeasure, false);
 
-  const stInputInfo* input = pluginState.sampfuncs->getSAMP()->getInput();
+  const stInputInfo* input = hostHandles.sampfuncs->getSAMP()->getInput();
   for (std::uint32_t i = 0; i < samp::commandCount(input); ++i) {
     widen(c.sampWidth, std::string(samp::commandName(input, i)));
   }
@@ -102,7 +102,7 @@ void prepareCatalog() {
   buildCatalog();
 
   const auto sampRows =
-      static_cast<std::int32_t>(samp::commandCount(pluginState.sampfuncs->getSAMP()->getInput()));
+      static_cast<std::int32_t>(samp::commandCount(hostHandles.sampfuncs->getSAMP()->getInput()));
   c.tableRows = std::max({0, sampRows, c.sfGroupCount + c.sfCommandCount,
                           c.cleoGroupCount + c.cleoCommandCount}) +
                 2;

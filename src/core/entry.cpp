@@ -1,18 +1,9 @@
-// The module's exports: the entry point the loader calls, and a read-only probe of the key table
-// for the simulated host's traces.
+// The module's entry point: on process attach it hands the main loop to the host.
 #include <cstdint>
 
 #include "core/main_loop.h"
-#include "core/plugin_state.h"
-#include "input/key_state.h"
-
-#if defined(_WIN32)
-#define PLUGIN_EXPORT __declspec(dllexport)
-#define ENTRY_CALL __stdcall
-#else
-#define PLUGIN_EXPORT __attribute__((visibility("default")))
-#define ENTRY_CALL
-#endif
+#include "core/module_exports.h"
+#include "host/host_handles.h"
 
 namespace {
 constexpr std::uint32_t kProcessAttach = 1;
@@ -20,10 +11,6 @@ constexpr std::uint32_t kProcessAttach = 1;
 
 extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t reason,
                                                 void* /*reserved*/) {
-  if (reason == kProcessAttach) pluginState.sampfuncs->initPlugin(pluginMainLoop, instance);
+  if (reason == kProcessAttach) hostHandles.sampfuncs->initPlugin(pluginMainLoop, instance);
   return 1;
-}
-
-extern "C" PLUGIN_EXPORT bool quorvelKeyDown(int vk) {
-  return isKeyDown(vk);
 }

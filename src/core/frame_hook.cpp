@@ -1,8 +1,9 @@
 // onPresent: panel, key-table reset, key-table update, in that order on every frame.
 #include "core/frame_hook.h"
 
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "core/main_loop.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "panels/command_panel.h"
 #include "panels/recall_panel.h"
@@ -10,15 +11,15 @@
 const std::string& getInputText() {
   // A kept buffer: a line of up to its 128 bytes is copied without allocating, frame after frame.
   static std::string text;
-  SFSAMP* samp = pluginState.sampfuncs->getSAMP();
+  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
   text.assign(samp::editBoxGetText(samp->getSAMPAddr(), samp::editBox(samp->getInput())));
   return text;
 }
 
 bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow /*windowOverride*/,
                const void* /*dirtyRegion*/) {
-  SAMPFUNCS& sf = *pluginState.sampfuncs;
-  if (pluginState.ready && !sf.getGame()->isGTAMenuActive() &&
+  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  if (pluginReady() && !sf.getGame()->isGTAMenuActive() &&
       samp::inputOpen(sf.getSAMP()->getInput())) {
     const std::string& text = getInputText();
     if (!text.empty() && text.front() == '/') {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 bool onPresent(const void* sourceRect, const void* destRect, HostWindow windowOverride,
                const void* dirtyRegion);

@@ -3,10 +3,13 @@
 
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
+#include "core/lifecycle.h"
 #include "core/messages.h"
-#include "core/plugin_state.h"
-#include "core/windows_api.h"
+#include "host/host_handles.h"
+#include "host/windows_api.h"
 #include "input/key_state.h"
+
+Lifecycle lifecycle{};
 
 namespace {
 
@@ -19,33 +22,37 @@ constexpr std::uint32_t kFontFlags = 0;
 void start(SAMPFUNCS& sf) {
   sf.getGame()->registerWndProcCallback(kWndProcPriority, onWindowMessage);
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
-  pluginState.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
+  hostHandles.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
   sf.LogConsole(kGreeting);
-  pluginState.startTick = GetTickCount();
-  pluginState.started = true;
+  lifecycle.startTick = GetTickCount();
+  lifecycle.started = true;
 }
 
 }  // namespace
 
+bool pluginReady() {
+  return lifecycle.ready;
+}
+
 void pluginMainLoop() {
-  SAMPFUNCS& sf = *pluginState.sampfuncs;
-  if (pluginState.unsupported) return;
-  if (!pluginState.started) {
+  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  if (lifecycle.unsupported) return;
+  if (!lifecycle.started) {
     if (GAME == nullptr || !sf.getSAMP()->IsInitialized()) return;
     if (sf.getSFVersion() < kOldestSupportedVersion) {
       sf.LogConsole(kGreeting);
       sf.LogConsole(kRefusal);
-      pluginState.unsupported = true;
+      lifecycle.unsupported = true;
       return;
     }
     start(sf);
     return;
   }
   // `ready`, not a zero start tick, marks the catalogue done: GetTickCount() may return 0.
-  if (pluginState.ready) return;
+  if (lifecycle.ready) return;
   // Elapsed time, modulo 2^32, so the delay holds across the tick counter's wrap.
-  if (GetTickCount() - pluginState.startTick <= kPrepareDelayMs) return;
+  if (GetTickCount() - lifecycle.startTick <= kPrepareDelayMs) return;
   prepareCatalog();
-  pluginState.startTick = 0;
-  pluginState.ready = true;
+  lifecycle.startTick = 0;
+  lifecycle.ready = true;
 }

@@ -10,3 +10,6 @@ constexpr std::uint32_t kPrepareDelayMs = 2000;
 constexpr std::uint32_t kOldestSupportedVersion = 17;
 
 void pluginMainLoop();
+
+// The catalogue is complete and the panels may be drawn; never false again once true.
+bool pluginReady();

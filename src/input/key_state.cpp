@@ -8,40 +8,21 @@
 // The reading never lags the messages; the settled state trails them, one step per frame.
 #include "input/key_state.h"
 
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
-#include "core/windows_api.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
+#include "host/windows_api.h"
+#include "host/windows_codes.h"
 
 KeyStateTable keyStateTable{};
 
 namespace {
-
-// Window messages
-constexpr std::uint32_t kWmKillFocus = 0x0008;
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmKeyUp = 0x0101;
-constexpr std::uint32_t kWmSysKeyDown = 0x0104;
-constexpr std::uint32_t kWmSysKeyUp = 0x0105;
-constexpr std::uint32_t kWmLButtonDown = 0x0201;
-constexpr std::uint32_t kWmLButtonUp = 0x0202;
-constexpr std::uint32_t kWmRButtonDown = 0x0204;
-constexpr std::uint32_t kWmRButtonUp = 0x0205;
-constexpr std::uint32_t kWmMButtonDown = 0x0207;
-constexpr std::uint32_t kWmMButtonUp = 0x0208;
-
-// Virtual keys of the mouse buttons
-constexpr int kVkLButton = 1;
-constexpr int kVkRButton = 2;
-constexpr int kVkMButton = 4;
-
-constexpr std::uintptr_t kLastVirtualKey = 255;
 
 bool inTable(int vk) {
   return vk >= 0 && vk < static_cast<int>(keyStateTable.entries.size());
 }
 
 bool consoleOpen() {
-  return pluginState.sampfuncs->isConsoleOpened();
+  return hostHandles.sampfuncs->isConsoleOpened();
 }
 
 }  // namespace
@@ -95,7 +76,7 @@ bool onWindowMessage(HostWindow window, std::uint32_t message, std::uintptr_t wP
     case kWmKeyUp:
     case kWmSysKeyUp:
       // Windows sends no virtual key above 255; the table has no room for one.
-      if (wParam <= kLastVirtualKey) {
+      if (wParam <= static_cast<std::uintptr_t>(kVkLast)) {
         const bool down = message == kWmKeyDown || message == kWmSysKeyDown;
         recordKeyTransition(down, static_cast<int>(wParam), window);
       }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 // One byte per virtual key: bits 0-4 pendingCount (transitions not yet settled, modulo 32),
 // bit 5 settledDown; bits 6 and 7 are spare. A key reads as down when settledDown differs from

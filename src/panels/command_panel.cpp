@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "core/messages.h"
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
+#include "panels/credits.h"
 #include "panels/host_text.h"
 #include "panels/match.h"
 #include "panels/palette.h"
@@ -75,7 +75,7 @@ float cleoHeaderX(const Layout& l, float length) {
 void drawGroups(const std::vector<CommandGroup>& groups, const Layout& layout,
                 float (*headerX)(const Layout&, float), int rowLeft, int rowWidth,
                 std::string_view typed) {
-  stFontInfo* font = pluginState.font;
+  stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
     composeHostText(header, std::string_view(group.name).substr(0, kNameLimit));
@@ -93,8 +93,8 @@ void drawTitles(const Layout& l) {
   static const std::string sampTitle("SA-MP");
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
-  SFRender* render = pluginState.sampfuncs->getRender();
-  stFontInfo* font = pluginState.font;
+  SFRender* render = hostHandles.sampfuncs->getRender();
+  stFontInfo* font = hostHandles.font;
   const int barHeight = toPixel(roundHalfUp(l.height + kBarExtra));
   const float titleY = static_cast<float>(l.top) + kTitleDrop;
 
@@ -126,8 +126,8 @@ void drawTitles(const Layout& l) {
 }  // namespace
 
 void drawCommandPanel(std::string_view inputText) {
-  SAMPFUNCS& sf = *pluginState.sampfuncs;
-  stFontInfo* font = pluginState.font;
+  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  stFontInfo* font = hostHandles.font;
   // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
   const auto top = static_cast<int>(samp::chatAnchor(sf.getSAMP()->getChat()) + kDrop);
   const std::string_view typed = inputText.substr(1);

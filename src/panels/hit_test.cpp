@@ -1,17 +1,11 @@
 // Hit test of the cursor against a row's rectangle.
 #include "panels/hit_test.h"
 
-#include "core/plugin_state.h"
-
-namespace {
-
-constexpr int kVkLButton = 1;
-constexpr int kVkRButton = 2;
-
-}  // namespace
+#include "host/host_handles.h"
+#include "host/windows_codes.h"
 
 HitResult hitTest(float x, float y, float width, float height) {
-  SFGame* game = pluginState.sampfuncs->getGame();
+  SFGame* game = hostHandles.sampfuncs->getGame();
   const stPoint cursor = game->getCursorPos();
   const auto cx = static_cast<float>(cursor.x);
   const auto cy = static_cast<float>(cursor.y);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 // Print's rectangle: Quorvel never clips.
 inline constexpr stTextRect kNoClipRect{-1.0F, -1.0F, -1.0F, -1.0F};

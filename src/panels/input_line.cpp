@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
 
 void setInputText(std::string_view head, std::string_view tail) {
   // The edit box wants a zero-terminated text; a kept buffer spares an allocation per click.
   static std::string terminated;
   terminated.assign(head);
   terminated.append(tail);
-  SFSAMP* samp = pluginState.sampfuncs->getSAMP();
+  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
   samp::editBoxSetText(samp->getSAMPAddr(), samp::editBox(samp->getInput()), terminated.c_str());
 }

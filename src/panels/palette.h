@@ -2,7 +2,7 @@
 // both panels; the credits footer's tags spell accent and entryText out again.
 #pragma once
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 struct PanelPalette {
   static constexpr D3DCOLOR accent = 0xFFA0661D;           // title bars, group headers

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/messages.h"
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
+#include "panels/credits.h"
 #include "panels/host_text.h"
 #include "panels/match.h"
 #include "panels/palette.h"
@@ -37,8 +37,8 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 }  // namespace
 
 void drawRecallPanel(std::string_view inputText) {
-  SAMPFUNCS& sf = *pluginState.sampfuncs;
-  stFontInfo* font = pluginState.font;
+  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  stFontInfo* font = hostHandles.font;
   const stInputInfo* input = sf.getSAMP()->getInput();
   // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
   const auto top = static_cast<int>(samp::chatAnchor(sf.getSAMP()->getChat()) + kDrop);

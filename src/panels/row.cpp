@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/plugin_state.h"
+#include "host/host_handles.h"
 #include "panels/hit_test.h"
 #include "panels/host_text.h"
 #include "panels/input_line.h"
@@ -20,7 +20,7 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
       text.size() <= kRowTextLimit
           ? text
           : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
-  stFontInfo* font = pluginState.font;
+  stFontInfo* font = hostHandles.font;
   const float height = font->DrawHeight();
   const HitResult hit =
       hitTest(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), height);
@@ -33,7 +33,7 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = toPixel(height);
-  pluginState.sampfuncs->getRender()->DrawBox(
+  hostHandles.sampfuncs->getRender()->DrawBox(
       clampPixel(std::int64_t{x} - 1), clampPixel(std::int64_t{y} + 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
               kNoClipRect);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 // A row shows at most this many bytes of its text.
 constexpr std::size_t kRowTextLimit = 2046;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
-#include "core/plugin_state.h"
-#include "host/records.h"
+#include "host/host_handles.h"
+#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -125,7 +125,7 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   sim::host().font.widths.insert(c.widths.begin(), c.widths.end());
   sim::setCommands(c.sampCommands);
   sim::setRegistry(c.registry);
-  pluginState.font = pluginState.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
 
   prepareCatalog();
   sim::setRegistry({});  // the owners go away: the catalogue must hold its own copies
@@ -161,7 +161,7 @@ using CatalogRecord = PluginTest;
 TEST_F(CatalogRecord, CommandCountIsClampedToTheRecordsSlots) {
   sim::setCommands({"a"});
   sim::setCommandCount(0xFFFFFFFFU);
-  pluginState.font = pluginState.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   prepareCatalog();
   EXPECT_EQ(commandCatalog.tableRows, 146);
   EXPECT_EQ(commandCatalog.sampWidth, kSampTitle);  // the empty slots measure 0 + 20

@@ -9,8 +9,9 @@
 #include "catalog/catalog.h"
 #include "core/main_loop.h"
 #include "core/messages.h"
-#include "core/plugin_state.h"
-#include "host/host.h"
+#include "core/lifecycle.h"
+#include "host/host_handles.h"
+#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -27,16 +28,16 @@ TEST_F(MainLoop, WaitsSilentlyForTheGameAndTheSampClient) {
   for (int i = 0; i < 3; ++i)
     pluginMainLoop();
   EXPECT_TRUE(trace().lines.empty());
-  EXPECT_FALSE(pluginState.started);
+  EXPECT_FALSE(lifecycle.started);
 
   sim::host().sampInitialized = true;
   pluginMainLoop();
   EXPECT_EQ(trace().callNames(),
             (std::vector<std::string>{"registerWndProcCallback", "registerD3DCallback",
                                       "CreateNewFont", "LogConsole"}));
-  EXPECT_TRUE(pluginState.started);
-  EXPECT_NE(pluginState.font, nullptr);
-  EXPECT_EQ(pluginState.startTick, sim::host().clockMs);
+  EXPECT_TRUE(lifecycle.started);
+  EXPECT_NE(hostHandles.font, nullptr);
+  EXPECT_EQ(lifecycle.startTick, sim::host().clockMs);
 }
 
 struct VersionCase {
@@ -60,8 +61,8 @@ TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
                                                 ? std::vector<std::string>{kGreeting}
                                                 : std::vector<std::string>{kGreeting, kRefusal};
   EXPECT_EQ(sim::host().console, expected);
-  EXPECT_EQ(pluginState.unsupported, !GetParam().accepted);
-  EXPECT_EQ(pluginState.ready, GetParam().accepted);
+  EXPECT_EQ(lifecycle.unsupported, !GetParam().accepted);
+  EXPECT_EQ(lifecycle.ready, GetParam().accepted);
   if (!GetParam().accepted) {
     EXPECT_EQ(trace().callNames(), (std::vector<std::string>{"LogConsole", "LogConsole"}));
   }
@@ -100,12 +101,12 @@ TEST_P(PrepareDelay, PreparesInTheFirstTickMoreThan2000MsAfterTheStart) {
   sim::host().clockMs = GetParam().startTick;
   sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
   pluginMainLoop();
-  ASSERT_TRUE(pluginState.started);
-  ASSERT_EQ(pluginState.startTick, GetParam().startTick);
+  ASSERT_TRUE(lifecycle.started);
+  ASSERT_EQ(lifecycle.startTick, GetParam().startTick);
 
   sim::host().clockMs += GetParam().elapsedMs;
   pluginMainLoop();
-  EXPECT_EQ(pluginState.ready, GetParam().prepares);
+  EXPECT_EQ(lifecycle.ready, GetParam().prepares);
   EXPECT_EQ(commandCatalog.sfCommandCount, GetParam().prepares ? 1 : 0);
 }
 
@@ -116,8 +117,8 @@ TEST_F(MainLoop, PreparesTheCatalogueOnceAndThenDoesNothing) {
   pluginMainLoop();
   sim::host().clockMs += 2001;
   pluginMainLoop();
-  ASSERT_TRUE(pluginState.ready);
-  EXPECT_EQ(pluginState.startTick, 0U);
+  ASSERT_TRUE(lifecycle.ready);
+  EXPECT_EQ(lifecycle.startTick, 0U);
   clearTrace();
 
   for (int i = 0; i < 10; ++i) {

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/plugin_state.h"
-#include "core/samp_memory.h"
-#include "host/records.h"
+#include "host/host_handles.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
 namespace {
 
 stInputInfo* input() {
-  return pluginState.sampfuncs->getSAMP()->getInput();
+  return hostHandles.sampfuncs->getSAMP()->getInput();
 }
 
 struct TextCase {
@@ -77,7 +77,7 @@ TEST_F(SampRecords, CountsStayWithinTheRecordsSlots) {
 }
 
 TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
-  SFSAMP* sampApi = pluginState.sampfuncs->getSAMP();
+  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
   EXPECT_FALSE(samp::inputOpen(sampApi->getInput()));
   EXPECT_FALSE(samp::dialogOpen(sampApi->getDialog()));
   sim::setInputOpen(true);
@@ -89,7 +89,7 @@ TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
 }
 
 TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
-  SFSAMP* sampApi = pluginState.sampfuncs->getSAMP();
+  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
   const std::uintptr_t base = sampApi->getSAMPAddr();
   void* box = samp::editBox(sampApi->getInput());
   ASSERT_EQ(box, &sim::host().editBox);

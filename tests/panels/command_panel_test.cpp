@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/messages.h"
+#include "panels/credits.h"
 #include "panels/expected_calls.h"
 #include "panels/panel_scenarios.h"
 

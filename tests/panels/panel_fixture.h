@@ -1,8 +1,8 @@
 // White-box panel tests: a fresh host and plugin with the plugin's font made, the trace empty.
 #pragma once
 
-#include "core/plugin_state.h"
-#include "host/host.h"
+#include "host/host_handles.h"
+#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -11,7 +11,7 @@ class PanelTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    pluginState.font = pluginState.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+    hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
     sim::host().font.height = 12.0F;
     clearTrace();
   }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/build_config.h"
+#include "build_config.h"
 
 namespace quorvel::test {
 

@@ -1,7 +1,7 @@
 // The hit test, the row primitives and the input-line writer, against the simulated host.
 #include <string>
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 #include "panels/expected_calls.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "core/sampfuncs.h"
-#include "host/host.h"
-#include "host/real_font.h"
+#include "host/sampfuncs.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/real_font.h"
 #include "picture/canvas.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"

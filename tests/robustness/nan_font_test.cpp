@@ -5,7 +5,7 @@
 
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
-#include "host/records.h"
+#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {

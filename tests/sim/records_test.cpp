@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/samp_memory.h"
-#include "host/records.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/records.h"
 
 namespace sim {
 namespace {

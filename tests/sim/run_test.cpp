@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 #include "runner/run.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/trace.h"
+#include "sampfuncs/trace.h"
 
 namespace sim {
 namespace {

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "host/host.h"
-#include "host/records.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/records.h"
 #include "runner/demo.h"
 #include "runner/module_loader.h"
 #include "runner/run.h"

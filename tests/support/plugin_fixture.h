@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 #include "support/trace.h"
 
 namespace quorvel::test {

@@ -1,5 +1,5 @@
 // Typed readers over the SA-MP client's records and the game's memory.
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 
 #include <algorithm>
 #include <cstring>

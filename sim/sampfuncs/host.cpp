@@ -1,10 +1,10 @@
 // The host's one state and its reset.
-#include "host/host.h"
+#include "sampfuncs/host.h"
 
 #include <cstring>
 
-#include "core/samp_memory.h"
-#include "host/samp_module.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/samp_module.h"
 
 CGame* GAME = nullptr;
 

@@ -1,11 +1,11 @@
 // The SAMPFUNCS API as the simulated host defines it: state from host(), effects into the trace.
 #include <utility>
 
-#include "core/samp_memory.h"
-#include "host/host.h"
-#include "host/metric_font.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/metric_font.h"
 #if QUORVEL_PICTURES
-#include "host/real_font.h"
+#include "sampfuncs/real_font.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
 // The simulated host's records, written through the byte-image writers.
-#include "host/records.h"
+#include "sampfuncs/records.h"
 
-#include "host/record_image.h"
+#include "sampfuncs/record_image.h"
 
 namespace sim {
 

@@ -1,5 +1,5 @@
 // Widths in the metric font.
-#include "host/metric_font.h"
+#include "sampfuncs/metric_font.h"
 
 #include <cctype>
 

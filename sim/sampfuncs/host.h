@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/sampfuncs.h"
-#include "host/draw_list.h"
-#include "host/sim_api.h"
-#include "host/trace.h"
+#include "host/sampfuncs.h"
+#include "sampfuncs/draw_list.h"
+#include "sampfuncs/sim_api.h"
+#include "sampfuncs/trace.h"
 
 namespace sim {
 

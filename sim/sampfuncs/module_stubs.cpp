@@ -1,9 +1,9 @@
 // Jump stubs at the edit box offsets of a mapped module.
-#include "host/module_stubs.h"
+#include "sampfuncs/module_stubs.h"
 
 #include <cstring>
 
-#include "host/pages.h"
+#include "sampfuncs/pages.h"
 
 namespace sim {
 namespace {

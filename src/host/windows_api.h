@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 #if defined(_WIN32)
 #define WINAPI_IMPORT __declspec(dllimport)

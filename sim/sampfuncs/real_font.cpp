@@ -1,12 +1,12 @@
 // Reading a font file through FreeType.
-#include "host/real_font.h"
+#include "sampfuncs/real_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
 
-#include "host/metric_font.h"
+#include "sampfuncs/metric_font.h"
 
 namespace sim {
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/pages.h"
-#include "host/windows_error.h"
+#include "sampfuncs/pages.h"
+#include "sampfuncs/windows_error.h"
 
 namespace sim {
 namespace {

@@ -1,5 +1,5 @@
 // Trace lines in the project's JSON Lines format.
-#include "host/trace.h"
+#include "sampfuncs/trace.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 // right after LoadLibrary, as game-process loaders patch a module's imports.
 #pragma once
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 

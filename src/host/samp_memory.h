@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/sampfuncs.h"
+#include "host/sampfuncs.h"
 
 // Calling convention of the edit box's member functions: the edit box travels as `this` (in ecx
 // on 32-bit Windows). Our callers are free functions, which pedantic GCC flags as an extension:

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/pages.h"
+#include "sampfuncs/pages.h"
 
 namespace sim {
 namespace {

@@ -1,5 +1,5 @@
 // The host's clock and window, reached by the plugin through its own kernel32 and user32 imports.
-#include "host/plugin_imports.h"
+#include "sampfuncs/plugin_imports.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/sim_api.h"
+#include "sampfuncs/sim_api.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "host/host.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 

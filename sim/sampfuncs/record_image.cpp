@@ -1,11 +1,11 @@
 // Byte-image writers for the SA-MP records.
-#include "host/record_image.h"
+#include "sampfuncs/record_image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 
 namespace sim::image {
 namespace {

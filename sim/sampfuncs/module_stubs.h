@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/samp_memory.h"
+#include "host/samp_memory.h"
 
 namespace sim {
 

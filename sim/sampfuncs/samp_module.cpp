@@ -1,10 +1,10 @@
 // Executable stubs for the edit box functions, and the game page.
-#include "host/samp_module.h"
+#include "sampfuncs/samp_module.h"
 
-#include "core/samp_memory.h"
-#include "host/host.h"
-#include "host/module_stubs.h"
-#include "host/pages.h"
+#include "host/samp_memory.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/module_stubs.h"
+#include "sampfuncs/pages.h"
 
 namespace sim {
 namespace {
