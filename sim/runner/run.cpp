@@ -5,12 +5,12 @@
 #include <memory>
 #include <system_error>
 
-#include "sampfuncs/records.h"
 #include "runner/module_loader.h"
+#include "sampfuncs/records.h"
 #if QUORVEL_PICTURES
-#include "sampfuncs/real_font.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
+#include "sampfuncs/real_font.h"
 #endif
 
 namespace sim {

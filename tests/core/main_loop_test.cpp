@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
+#include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/messages.h"
-#include "core/lifecycle.h"
 #include "host/host_handles.h"
 #include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sampfuncs/host.h"
 #include "input/key_state.h"
+#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {

@@ -13,12 +13,12 @@
 #include <random>
 #include <string>
 
-#include "sampfuncs/host.h"
-#include "sampfuncs/records.h"
 #include "runner/demo.h"
 #include "runner/module_loader.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/records.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
