@@ -47,31 +47,30 @@ TEST_P(HostileFontTest, PixelArithmeticSaturates) {
   EXPECT_EQ(calls[static_cast<std::size_t>(c.index)].at(c.field), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Found, HostileFontTest,
-    ::testing::Values(
-        // Recall panel: the widest text saturates, the margins on top of it stay there.
-        HostileFont{"recall_box_width", R"({"advance": 1e30})", "", "DrawBorderedBox", 0, "w",
-                    kMax},
-        HostileFont{"recall_bar_width", R"({"advance": 1e30})", "", "DrawBox", 0, "w", kMax},
-        HostileFont{"recall_row_width", R"({"advance": 1e30})", "", "DrawBox", 1, "w", kMax},
-        // (count + 1) x R + 2, and the rows' boxes one pixel below their saturated tops.
-        HostileFont{"recall_box_height", R"({"height": 1e30})", "", "DrawBorderedBox", 0, "h",
-                    kMax},
-        HostileFont{"recall_row_box", R"({"height": 1e30})", "", "DrawBox", 1, "y", kMax},
-        HostileFont{"recall_box_depth", R"({"height": -1e30})", "", "DrawBorderedBox", 0, "h",
-                    kMin},
-        HostileFont{"recall_second_row", R"({"height": -1e30})", "", "DrawBox", 2, "y", kMin + 1},
-        // Beyond a float the reader gives infinity; both panels take it as they take 1e30.
-        HostileFont{"recall_infinite_width", R"({"advance": 1e39})", "", "DrawBox", 0, "w", kMax},
-        HostileFont{"command_infinite_height", R"({"height": 1e39})", "/", "DrawBox", 4, "y", kMax},
-        // Command panel: separators below the row top, a group header's advance, the CLEO bar.
-        HostileFont{"command_separator", R"({"height": 1e30})", "/", "DrawLine", 0, "y1", kMax},
-        HostileFont{"command_group_row", R"({"height": 1e30})", "/", "DrawBox", 4, "y", kMax},
-        HostileFont{"command_cleo_bar_width", R"({"advance": 1e30})", "/", "DrawBox", 2, "w", kMax},
-        HostileFont{"command_cleo_bar_left", R"({"advance": -1e30})", "/", "DrawBox", 2, "x",
-                    kMin}),
-    [](const ::testing::TestParamInfo<HostileFont>& c) { return c.param.name; });
+const HostileFont kFound[] = {
+    // Recall panel: the widest text saturates, the margins on top of it stay there.
+    {"recall_box_width", R"({"advance": 1e30})", "", "DrawBorderedBox", 0, "w", kMax},
+    {"recall_bar_width", R"({"advance": 1e30})", "", "DrawBox", 0, "w", kMax},
+    {"recall_row_width", R"({"advance": 1e30})", "", "DrawBox", 1, "w", kMax},
+    // (count + 1) x R + 2, and the rows' boxes one pixel below their saturated tops.
+    {"recall_box_height", R"({"height": 1e30})", "", "DrawBorderedBox", 0, "h", kMax},
+    {"recall_row_box", R"({"height": 1e30})", "", "DrawBox", 1, "y", kMax},
+    {"recall_box_depth", R"({"height": -1e30})", "", "DrawBorderedBox", 0, "h", kMin},
+    {"recall_second_row", R"({"height": -1e30})", "", "DrawBox", 2, "y", kMin + 1},
+    // Beyond a float the reader gives infinity; both panels take it as they take 1e30.
+    {"recall_infinite_width", R"({"advance": 1e39})", "", "DrawBox", 0, "w", kMax},
+    {"command_infinite_height", R"({"height": 1e39})", "/", "DrawBox", 4, "y", kMax},
+    // Command panel: separators below the row top, a group header's advance, the CLEO bar.
+    {"command_separator", R"({"height": 1e30})", "/", "DrawLine", 0, "y1", kMax},
+    {"command_group_row", R"({"height": 1e30})", "/", "DrawBox", 4, "y", kMax},
+    {"command_cleo_bar_width", R"({"advance": 1e30})", "/", "DrawBox", 2, "w", kMax},
+    {"command_cleo_bar_left", R"({"advance": -1e30})", "/", "DrawBox", 2, "x", kMin},
+};
+
+INSTANTIATE_TEST_SUITE_P(Found, HostileFontTest, ::testing::ValuesIn(kFound),
+                         [](const ::testing::TestParamInfo<HostileFont>& c) {
+                           return c.param.name;
+                         });
 
 }  // namespace
 }  // namespace quorvel::test
