@@ -2,6 +2,7 @@
 #include "catalog/catalog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <list>
 #include <string>
 #include <unordered_map>
