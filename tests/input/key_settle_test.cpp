@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sampfuncs/host.h"
+#include "game/windows.h"
 #include "input/key_state.h"
 #include "support/plugin_fixture.h"
 
