@@ -22,7 +22,7 @@
 namespace fuzz {
 namespace {
 
-constexpr int kKeys = 256;
+constexpr int kKeys = kVkLast + 1;
 // Down and up messages in pairs, as Taps picks them.
 constexpr std::uint32_t kTapPairs[][2] = {{kWmKeyDown, kWmKeyUp},
                                           {kWmSysKeyDown, kWmSysKeyUp},

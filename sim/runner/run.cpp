@@ -9,6 +9,7 @@
 #include "game/registry.h"
 #include "game/samp_module.h"
 #include "game/windows.h"
+#include "host/windows_codes.h"
 #include "runner/module_loader.h"
 #include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
@@ -26,7 +27,7 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr int kVirtualKeys = 256;
+constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/windows_codes.h"
 #include "support/scenario_run.h"
 
 namespace quorvel::test {
@@ -36,7 +37,7 @@ const KeyCase kCases[] = {
         {R"("messages": [{"msg": 257, "wParam": 65}])", {}},
         {R"("messages": [{"msg": 257, "wParam": 65}])", {}}}},
     {"system keys and the three mouse buttons; double-clicks do nothing", {
-        {R"("messages": [{"msg": 260, "wParam": 18}, {"msg": 513}, {"msg": 516}, {"msg": 519}])", {1, 2, 4, 18}},
+        {R"("messages": [{"msg": 260, "wParam": 18}, {"msg": 513}, {"msg": 516}, {"msg": 519}])", {kVkLButton, kVkRButton, kVkMButton, 18}},
         {R"("messages": [{"msg": 261, "wParam": 18}, {"msg": 514}, {"msg": 517}, {"msg": 520}])", {}},
         {R"("messages": [{"msg": 515}, {"msg": 518}, {"msg": 521}])", {}}}},
     {"console open: keys read up and nothing is recorded; a held key reads down again after", {
