@@ -1,6 +1,8 @@
 // The trace-writing host's state and its reset.
 #include "sampfuncs/host.h"
 
+#include "game/game.h"
+
 namespace sim {
 
 Host& host() {

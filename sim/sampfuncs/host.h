@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "game/game.h"
 #include "game/sim_api.h"
 #include "sampfuncs/draw_list.h"
 #include "sampfuncs/trace.h"
