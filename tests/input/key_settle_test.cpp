@@ -6,6 +6,7 @@
 #include "game/windows.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
+#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {

@@ -7,6 +7,7 @@
 #include "panels/input_line.h"
 #include "panels/panel_fixture.h"
 #include "panels/row.h"
+#include "sampfuncs/host.h"
 
 namespace quorvel::test {
 namespace {

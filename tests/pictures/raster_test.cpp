@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include "host/sampfuncs.h"
-#include "sampfuncs/host.h"
-#include "sampfuncs/real_font.h"
 #include "picture/canvas.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/real_font.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
