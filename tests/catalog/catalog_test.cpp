@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
+#include "game/records.h"
+#include "game/registry.h"
 #include "host/host_handles.h"
-#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -89,7 +90,7 @@ class CatalogBuild : public PluginTest, public ::testing::WithParamInterface<Cat
 TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   const CatalogCase& c = GetParam();
   SCOPED_TRACE(c.name);
-  sim::host().font.widths.insert(c.widths.begin(), c.widths.end());
+  sim::game().font.widths.insert(c.widths.begin(), c.widths.end());
   sim::setCommands(c.sampCommands);
   sim::setRegistry(c.registry);
   hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
@@ -116,8 +117,8 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   EXPECT_EQ(built.tableRows, c.tableRows);
 
   // Every element handed over was destroyed through the host's destructor.
-  EXPECT_EQ(sim::host().commandInfosConstructed, static_cast<long>(c.registry.size()));
-  EXPECT_EQ(sim::host().commandInfosDestroyed, sim::host().commandInfosConstructed);
+  EXPECT_EQ(sim::game().commandInfosConstructed, static_cast<long>(c.registry.size()));
+  EXPECT_EQ(sim::game().commandInfosDestroyed, sim::game().commandInfosConstructed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogBuild, ::testing::ValuesIn(kCases));

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/records.h"
+#include "game/samp_module.h"
 #include "host/host_handles.h"
 #include "host/samp_memory.h"
-#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -112,12 +113,12 @@ TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
   SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
   const std::uintptr_t base = sampApi->getSAMPAddr();
   void* box = samp::editBox(sampApi->getInput());
-  ASSERT_EQ(box, &sim::host().editBox);
+  ASSERT_EQ(box, &sim::game().editBox);
 
   sim::setInputText("/he");
   EXPECT_STREQ(samp::editBoxGetText(base, box), "/he");
   samp::editBoxSetText(base, box, "/help");
-  EXPECT_EQ(sim::host().editBox.text, "/help");
+  EXPECT_EQ(sim::game().editBox.text, "/help");
   EXPECT_EQ(trace().lines.at(0), call(R"({"frame":0,"call":"SetInputText","text":"/help"})"));
 }
 

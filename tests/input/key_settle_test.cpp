@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/windows.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
 #include "sampfuncs/host.h"

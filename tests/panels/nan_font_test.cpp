@@ -5,7 +5,7 @@
 
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
-#include "sampfuncs/records.h"
+#include "game/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -17,13 +17,13 @@ class NanFontTest : public PluginTest {
  protected:
   // Started, then ready two seconds later, with the input line open on `text`.
   void drawPanelFor(const char* text) {
-    sim::host().font.height = kNaN;
-    sim::host().font.advance = kNaN;
+    sim::game().font.height = kNaN;
+    sim::game().font.advance = kNaN;
     sim::setChatAnchor(200);
     sim::setCommands({"help"});
     sim::setRecalls({"hello", "hi"});
     pluginMainLoop();
-    sim::host().clockMs += kPrepareDelayMs + 1;
+    sim::game().clockMs += kPrepareDelayMs + 1;
     pluginMainLoop();
     sim::setInputOpen(true);
     sim::setInputText(text);

@@ -1,4 +1,4 @@
-// Windows only: the system's text for an error code, for the host's and the runner's messages.
+// Windows only: the system's text for an error code, for the game's and the runner's messages.
 #pragma once
 
 #include <windows.h>

@@ -1,11 +1,12 @@
-// Writers of the SA-MP records' byte images, at the offsets the plugin reads them from.
+// Writers of the game's SA-MP records: values and texts at the offsets the plugin reads them
+// from, in game()'s byte images. Called by the scenario runner, the tests and the benchmarks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "sampfuncs/host.h"
+#include "game/game.h"
 
 namespace sim {
 

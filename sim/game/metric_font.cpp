@@ -1,5 +1,5 @@
 // Widths in the metric font.
-#include "sampfuncs/metric_font.h"
+#include "game/metric_font.h"
 
 #include <cctype>
 
@@ -19,14 +19,14 @@ std::size_t colorTagLength(std::string_view text) {
 float metricLength(const MetricFont& font, std::string_view text, bool colorTagged) {
   if (const auto listed = font.widths.find(text); listed != font.widths.end())
     return listed->second;
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t tag = colorTagged ? colorTagLength(text.substr(i)) : 0;
-    if (tag > 0) {
-      i += tag;
-    } else {
-      ++bytes;
-      ++i;
+  std::size_t bytes = text.size();
+  if (colorTagged) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '{') continue;
+      const std::size_t tag = colorTagLength(text.substr(i));
+      if (tag == 0) continue;
+      bytes -= tag;
+      i += tag - 1;
     }
   }
   return font.advance * static_cast<float>(bytes);

@@ -1,5 +1,6 @@
 // SIM_API marks what the simulated host exports to the runner and the tests: on Windows the host
-// is a DLL (SAMPFUNCS.asi) and exports only what is marked; natively everything is visible.
+// is a DLL (SAMPFUNCS.asi, the trace-writing front end with the game inside) and exports only
+// what is marked; natively everything is visible.
 #pragma once
 
 #if defined(_WIN32) && defined(SAMPFUNCS_HOST_BUILD)

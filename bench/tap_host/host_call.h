@@ -1,6 +1,6 @@
-// One host call as the null host records it, and the replay of a recorded frame. The replay is
+// One host call as the tap records it, and the replay of a recorded frame. The replay is
 // the limit a frame is measured against: the same calls, with the same arguments, made from an
-// array into the same null host, with none of the plugin's own work around them.
+// array into the same host, with none of the plugin's own work around them.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace nullhost {
+namespace taphost {
 
 enum class HostOp : std::uint8_t {
   GetGame,
@@ -51,7 +51,7 @@ struct Recording {
   std::deque<std::string> texts;
 };
 
-// Makes every call of `recording` again, in order, into the null host.
+// Makes every call of `recording` again, in order, into the tap host.
 void replay(const Recording& recording);
 
-}  // namespace nullhost
+}  // namespace taphost

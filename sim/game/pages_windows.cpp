@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "sampfuncs/pages.h"
-#include "sampfuncs/windows_error.h"
+#include "game/pages.h"
+#include "game/windows_error.h"
 
 namespace sim {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "sampfuncs/pages.h"
+#include "game/pages.h"
 
 namespace sim {
 namespace {

@@ -1,19 +1,21 @@
-// The host's clock and window, reached by the plugin through its own kernel32 and user32 imports.
-#include "sampfuncs/plugin_imports.h"
+// The game's clock and window, reached by the plugin through its own kernel32 and user32 imports.
+#include "game/plugin_imports.h"
 
 #include <windows.h>
 
 #include <cstring>
 
+#include "game/windows.h"
+
 namespace sim {
 namespace {
 
-DWORD WINAPI hostGetTickCount() {
-  return host().clockMs;
+DWORD WINAPI gameGetTickCount() {
+  return game().clockMs;
 }
 
-HWND WINAPI hostGetForegroundWindow() {
-  return static_cast<HWND>(host().foreground ? kGameWindow : kOtherWindow);
+HWND WINAPI gameGetForegroundWindow() {
+  return static_cast<HWND>(foregroundWindow());
 }
 
 struct Redirect {
@@ -23,8 +25,8 @@ struct Redirect {
 };
 
 const Redirect kRedirects[] = {
-    {"kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&hostGetTickCount)},
-    {"user32.dll", "GetForegroundWindow", reinterpret_cast<const void*>(&hostGetForegroundWindow)},
+    {"kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&gameGetTickCount)},
+    {"user32.dll", "GetForegroundWindow", reinterpret_cast<const void*>(&gameGetForegroundWindow)},
 };
 
 const Redirect* redirectFor(const char* library, const char* function) {

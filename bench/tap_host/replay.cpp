@@ -1,9 +1,9 @@
 // The replay: a recorded frame's host calls made again from the array.
+#include "game/samp_module.h"
 #include "host/samp_memory.h"
-#include "null_host/host_call.h"
-#include "null_host/null_host.h"
+#include "tap_host/host_call.h"
 
-namespace nullhost {
+namespace taphost {
 namespace {
 
 constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print is handed
@@ -11,7 +11,7 @@ constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print i
 }  // namespace
 
 void replay(const Recording& recording) {
-  const std::uintptr_t base = sampModuleBase();
+  const std::uintptr_t base = sim::sampModuleBase();
   for (const HostCall& c : recording.calls) {
     // A row's six calls first, as plain tests: predicted better than the switch's one indirect
     // jump, which keeps the limit tight.
@@ -109,4 +109,4 @@ void replay(const Recording& recording) {
   }
 }
 
-}  // namespace nullhost
+}  // namespace taphost
