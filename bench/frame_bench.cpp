@@ -1,4 +1,5 @@
-// One frame of each panel on the tap host, and the replay of the same frame's host calls.
+// One frame of each panel on the tap host, and the direct limit: the same frame's host calls made
+// from compact records by straight code, checked call for call against the frame before timing.
 // Sizes are rows drawn: the command panel's SA-MP rows, group headers and command rows; the
 // recall panel's lines, of which the record holds at most 11.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "goals.h"
 #include "least.h"
 #include "scenes.h"
+#include "tap_host/direct_frame.h"
 #include "tap_host/tap_host.h"
 
 namespace {
@@ -49,12 +51,19 @@ long sweepInputLengths(bool commandPanel) {
   return most;
 }
 
-void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed) {
-  const auto rows = static_cast<int>(state.range(0));
+// The scene of a panel's steady frame: arranged, the input swept through every length (the most
+// allocations any of those frames made is returned), then `typed` and one frame drawn with it.
+long arrangeSteadyFrame(int rows, Arrange arrange, bool commandPanel, const char* typed) {
   arrange(rows);
   const long sweepMost = sweepInputLengths(commandPanel);
   sim::game().editBox.text.assign(typed);
   bench::drawFrame();
+  return sweepMost;
+}
+
+void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed) {
+  const auto rows = static_cast<int>(state.range(0));
+  const long sweepMost = arrangeSteadyFrame(rows, arrange, commandPanel, typed);
   const std::size_t hostCalls = recordFrame().calls.size();
 
   const long before = bench::allocationCount();
@@ -67,27 +76,43 @@ void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, con
   bench::checkAllocations(state, std::max(sweepMost, (timed + iterations - 1) / iterations));
 }
 
-void panelReplay(benchmark::State& state, Arrange arrange) {
+// The same scene's frame, recorded, read into records, made again under the tap and compared
+// call for call with the recording; timed only when they are the same.
+template <typename FrameCalls>
+void panelLimit(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed,
+                FrameCalls (*read)(const taphost::Recording&)) {
   const auto rows = static_cast<int>(state.range(0));
-  arrange(rows);
-  bench::drawFrame();
+  arrangeSteadyFrame(rows, arrange, commandPanel, typed);
   const taphost::Recording recording = recordFrame();
+  std::string difference;
+  FrameCalls frame{};
+  try {
+    frame = read(recording);
+    taphost::Recording made;
+    taphost::tap = &made;
+    taphost::issueFrame(frame);
+    taphost::tap = nullptr;
+    difference = taphost::firstDifference(recording, made);
+  } catch (const std::exception& error) {
+    difference = error.what();
+  }
+  if (!bench::checkSameCalls(state, difference)) return;
   for (auto _ : state)
-    taphost::replay(recording);
+    taphost::issueFrame(frame);
   setRowCounters(state, rows, recording.calls.size());
 }
 
 void BM_CommandPanelFrame(benchmark::State& state) {
   panelFrame(state, bench::arrangeCommandPanel, true, "/he");
 }
-void BM_CommandPanelReplay(benchmark::State& state) {
-  panelReplay(state, bench::arrangeCommandPanel);
+void BM_CommandPanelLimit(benchmark::State& state) {
+  panelLimit(state, bench::arrangeCommandPanel, true, "/he", taphost::readCommandFrame);
 }
 void BM_RecallPanelFrame(benchmark::State& state) {
   panelFrame(state, bench::arrangeRecallPanel, false, "he");
 }
-void BM_RecallPanelReplay(benchmark::State& state) {
-  panelReplay(state, bench::arrangeRecallPanel);
+void BM_RecallPanelLimit(benchmark::State& state) {
+  panelLimit(state, bench::arrangeRecallPanel, false, "he", taphost::readRecallFrame);
 }
 
 void commandSizes(benchmark::internal::Benchmark* b) {
@@ -101,6 +126,6 @@ void recallSizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_CommandPanelFrame)->Apply(commandSizes);
-BENCHMARK(BM_CommandPanelReplay)->Apply(commandSizes);
+BENCHMARK(BM_CommandPanelLimit)->Apply(commandSizes);
 BENCHMARK(BM_RecallPanelFrame)->Apply(recallSizes);
-BENCHMARK(BM_RecallPanelReplay)->Apply(recallSizes);
+BENCHMARK(BM_RecallPanelLimit)->Apply(recallSizes);

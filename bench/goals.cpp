@@ -17,6 +17,14 @@ void checkAllocations(benchmark::State& state, long allocationsPerFrame) {
   state.SetLabel("ALLOCATES");  // timed all the same, so that a regression shows its cost
 }
 
+bool checkSameCalls(benchmark::State& state, const std::string& difference) {
+  if (difference.empty()) return true;
+  missed = true;
+  std::fprintf(stderr, "the direct limit differs from the frame: %s\n", difference.c_str());
+  state.SkipWithError("the direct limit differs from the frame");
+  return false;
+}
+
 bool goalMissed() {
   return missed;
 }

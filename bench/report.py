@@ -51,7 +51,7 @@ def panel_rows(results, panel):
     sizes = sorted(n for (name, n) in results if name == f"{panel}Frame")
     rows = []
     for n in sizes:
-        frame, replay = results.get((f"{panel}Frame", n)), results.get((f"{panel}Replay", n))
+        frame, replay = results.get((f"{panel}Frame", n)), results.get((f"{panel}Limit", n))
         if frame is None or replay is None:
             continue
         rows.append((n, frame, replay))
@@ -88,7 +88,7 @@ def plot(results, path):
         plugin = [ns(f) / 1e3 for _, f, _ in rows]
         replay = [ns(r) / 1e3 for _, _, r in rows]
         ax.bar([x - width / 2 for x in xs], plugin, width, label="plugin frame", color="#A0661D")
-        ax.bar([x + width / 2 for x in xs], replay, width, label="replay of its host calls",
+        ax.bar([x + width / 2 for x in xs], replay, width, label="direct limit",
                color="#5A7D9A")
         for x, p, r in zip(xs, plugin, replay):
             ax.annotate(f"{p / r:.2f}", (x, max(p, r)), ha="center", va="bottom",

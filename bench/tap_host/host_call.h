@@ -1,6 +1,5 @@
-// One host call as the tap records it, and the replay of a recorded frame. The replay is
-// the limit a frame is measured against: the same calls, with the same arguments, made from an
-// array into the same host, with none of the plugin's own work around them.
+// One host call as the tap records it, with its arguments and texts: what the direct limit is read
+// from and checked against (tap_host/direct_frame.h).
 #pragma once
 
 #include <cstdint>
@@ -50,8 +49,5 @@ struct Recording {
   std::vector<HostCall> calls;
   std::deque<std::string> texts;
 };
-
-// Makes every call of `recording` again, in order, into the tap host.
-void replay(const Recording& recording);
 
 }  // namespace taphost

@@ -1,6 +1,6 @@
 // The benchmarks' host: the SAMPFUNCS API on the simulated game (game/game.h) whose drawing does
-// nothing. What is its own: the tap, which records every host call for the replay while it is
-// set. The benchmarks set the game and the tap.
+// nothing. What is its own: the tap, which records every host call while it is set, for the direct
+// limit's records and its check. The benchmarks set the game and the tap.
 #pragma once
 
 #include <string>
