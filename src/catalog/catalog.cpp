@@ -1,4 +1,5 @@
-// The catalogue's build: one pass over the host's registry, groups found through the lookups.
+// The catalogue's build: one pass over the host's registry, each command's group found by one
+// lookup.
 #include "catalog/catalog.h"
 
 #include <algorithm>
@@ -34,51 +35,44 @@ struct BuildLookups {
   GroupLookup cleo;
 };
 
-// Appends a group unless one of that name exists; true when it was appended.
-bool ensureGroup(std::vector<CommandGroup>& groups, GroupLookup& lookup, const std::string& name) {
+// The group of that name, appended (and counted and measured by `measured`) on its first command:
+// one lookup per command.
+CommandGroup& groupFor(std::vector<CommandGroup>& groups, GroupLookup& lookup,
+                       const std::string& name, std::int32_t& groupCount, float& width,
+                       const std::string& measured) {
   const auto [entry, added] = lookup.try_emplace(name, groups.size());
-  if (added) groups.push_back(CommandGroup{name, {}});
-  return added;
+  if (!added) return groups[entry->second];
+  ++groupCount;
+  widen(width, measured);
+  return groups.emplace_back(CommandGroup{name, {}});
 }
 
-CommandGroup* findGroup(std::vector<CommandGroup>& groups, const GroupLookup& lookup,
-                        const std::string& name) {
-  const auto entry = lookup.find(name);
-  return entry != lookup.end() ? &groups[entry->second] : nullptr;
+void addCommand(CommandGroup& group, std::int32_t& commandCount, float& width,
+                const std::string& commandName) {
+  std::string& row = group.rows.emplace_back();
+  const std::string_view shown = std::string_view(commandName).substr(0, kShownNameLimit);
+  row.reserve(shown.size() + 1);
+  row.push_back(' ');
+  row.append(shown);
+  widen(width, commandName);
+  ++commandCount;
 }
 
-void ensureSfGroup(BuildLookups& lookups, const std::string& pluginName) {
-  CommandCatalog& c = commandCatalog;
-  if (!ensureGroup(c.sfGroups, lookups.sf, pluginName)) return;
-  ++c.sfGroupCount;
-  widen(c.sfWidth, pluginName);
-}
-
-void addSfCommand(const BuildLookups& lookups, const std::string& pluginName,
+void addSfCommand(BuildLookups& lookups, const std::string& pluginName,
                   const std::string& commandName) {
   CommandCatalog& c = commandCatalog;
-  CommandGroup* group = findGroup(c.sfGroups, lookups.sf, pluginName);
-  if (group == nullptr) return;
-  group->commands.push_back(commandName);
-  widen(c.sfWidth, commandName);
-  ++c.sfCommandCount;
+  CommandGroup& group =
+      groupFor(c.sfGroups, lookups.sf, pluginName, c.sfGroupCount, c.sfWidth, pluginName);
+  addCommand(group, c.sfCommandCount, c.sfWidth, commandName);
 }
 
-void ensureCleoGroup(BuildLookups& lookups, const std::string& threadName) {
-  CommandCatalog& c = commandCatalog;
-  if (!ensureGroup(c.cleoGroups, lookups.cleo, scriptKey(threadName))) return;
-  ++c.cleoGroupCount;
-  widen(c.cleoWidth, threadName);  // measured without the suffix the title shows
-}
-
-void addCleoCommand(const BuildLookups& lookups, const std::string& threadName,
+void addCleoCommand(BuildLookups& lookups, const std::string& threadName,
                     const std::string& commandName) {
   CommandCatalog& c = commandCatalog;
-  CommandGroup* group = findGroup(c.cleoGroups, lookups.cleo, scriptKey(threadName));
-  if (group == nullptr) return;
-  group->commands.push_back(commandName);
-  widen(c.cleoWidth, commandName);
-  ++c.cleoCommandCount;
+  // Measured without the suffix the title shows.
+  CommandGroup& group = groupFor(c.cleoGroups, lookups.cleo, scriptKey(threadName),
+                                 c.cleoGroupCount, c.cleoWidth, threadName);
+  addCommand(group, c.cleoCommandCount, c.cleoWidth, commandName);
 }
 
 }  // namespace
@@ -91,11 +85,9 @@ void buildCatalog() {
     if (command.owner == nullptr) continue;  // an owner we cannot ask for its name
     if (command.ownerKind == kScriptOwner) {
       const std::string threadName = static_cast<CScriptThread*>(command.owner)->GetThreadName();
-      ensureCleoGroup(lookups, threadName);
       addCleoCommand(lookups, threadName, command.name);
     } else if (command.ownerKind == kPluginOwner) {
       const std::string pluginName = static_cast<SFPluginInfo*>(command.owner)->getPluginName();
-      ensureSfGroup(lookups, pluginName);
       addSfCommand(lookups, pluginName, command.name);
     }
   }

@@ -3,15 +3,28 @@
 // prepareCatalog); read by the command panel once the plugin is ready.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A registry column shows at most this many bytes of a name: the host composes it in a buffer of
+// 512 bytes, 511 and the terminator.
+constexpr std::size_t kShownNameLimit = 511;
 
 // One owner's block of a column.
 struct CommandGroup {
-  std::string name;                   // plugin name, or script thread name + ".cs"
-  std::vector<std::string> commands;  // in the host list's order; duplicates stay
+  std::string name;  // plugin name, or script thread name + ".cs"
+  // Each command's row text, composed once here rather than in every frame: an indenting space,
+  // then the first kShownNameLimit bytes of the name. In the host list's order; duplicates stay.
+  std::vector<std::string> rows;
 };
+
+// The command a row text of a group shows.
+inline std::string_view rowCommand(const std::string& row) {
+  return std::string_view(row).substr(1);
+}
 
 struct CommandCatalog {
   std::vector<CommandGroup> sfGroups;    // "SF Plugins", in order of first appearance

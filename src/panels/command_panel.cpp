@@ -28,12 +28,9 @@ constexpr float kSeparatorInsetF = static_cast<float>(kSeparatorInset);  // the 
 constexpr int kLineWidth = 1;                                            // px
 constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and is this much wider
 
-// Names of the registry columns are composed in a buffer of 512 bytes: 511 and the terminator.
-constexpr std::size_t kNameLimit = 511;
-
 // Kept buffers, see host_text.h.
 std::string header;
-std::string shown;
+std::string sampRow;
 
 // Everything the panel places in a frame, worked out before the first call draws. The float sums
 // keep the order that the layout's rounding depends on.
@@ -122,9 +119,9 @@ CommandLayout layOut(const std::string& sampTitle, const std::string& sfTitle,
   return layout;
 }
 
-// One command row; `name` is shown after an indenting space and written after a slash.
-void drawCommandRow(int x, int& y, int width, std::string_view name, std::string_view typed) {
-  composeHostText(shown, " ", name);
+// One command row: `shown` is an indenting space and `name`, which a click writes after a slash.
+void drawCommandRow(int x, int& y, int width, const std::string& shown, std::string_view name,
+                    std::string_view typed) {
   const ClickText click("/", name);
   if (beginsWith(name, typed)) {
     drawRow(x, y, width, 1, shown, click);
@@ -148,13 +145,16 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
-    composeHostText(header, std::string_view(group.name).substr(0, kNameLimit));
-    font->Print(header, PanelPalette::accent,
-                roundHalfUp(headerX(layout, font->DrawLength(header, false))),
-                static_cast<float>(y), true, false, kNoClipRect);
+    const std::string& shown =
+        group.name.size() <= kShownNameLimit
+            ? group.name
+            : composeHostText(header, std::string_view(group.name).substr(0, kShownNameLimit));
+    font->Print(shown, PanelPalette::accent,
+                roundHalfUp(headerX(layout, font->DrawLength(shown, false))), static_cast<float>(y),
+                true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
-    for (const std::string& command : group.commands) {
-      drawCommandRow(rowLeft, y, rowWidth, std::string_view(command).substr(0, kNameLimit), typed);
+    for (const std::string& row : group.rows) {
+      drawCommandRow(rowLeft, y, rowWidth, row, rowCommand(row), typed);
     }
   }
 }
@@ -198,7 +198,9 @@ void drawCommandPanel(std::string_view inputText) {
   const std::uint32_t sampCount = samp::commandCount(input);
   int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < sampCount; ++slot) {
-    drawCommandRow(kRowLeft, y, layout.sampRowWidth, samp::commandName(input, slot), typed);
+    const std::string_view name = samp::commandName(input, slot);
+    drawCommandRow(kRowLeft, y, layout.sampRowWidth, composeHostText(sampRow, " ", name), name,
+                   typed);
   }
   drawGroups(commandCatalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, typed);
   drawGroups(commandCatalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth,

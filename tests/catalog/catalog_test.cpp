@@ -100,8 +100,12 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
 
   auto groups = [](const std::vector<CommandGroup>& built) {
     std::vector<Group> plain;
-    for (const CommandGroup& group : built)
-      plain.push_back({group.name, group.commands});
+    for (const CommandGroup& group : built) {
+      Group names{group.name, {}};
+      for (const std::string& row : group.rows)
+        names.commands.emplace_back(rowCommand(row));
+      plain.push_back(names);
+    }
     return plain;
   };
   const CommandCatalog& built = commandCatalog;
