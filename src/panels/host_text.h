@@ -21,6 +21,6 @@ inline const std::string& composeHostText(std::string& buffer, std::string_view 
   } else {
     buffer.append(head.data(), head.size());
   }
-  buffer.append(tail.data(), tail.size());
+  if (!tail.empty()) buffer.append(tail.data(), tail.size());
   return buffer;
 }

@@ -44,9 +44,12 @@ void drawRecallPanel(std::string_view inputText) {
   static const std::string creditsPlain(kCreditsPlain);
   static const std::string creditsTagged(kCreditsTagged);
 
+  // Each line is found in its record once, for both passes.
+  std::string_view lines[samp::kRecallSlots];
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    composeHostText(measured, samp::recallLine(input, slot));
+    lines[slot] = samp::recallLine(input, slot);
+    composeHostText(measured, lines[slot]);
     if (font->DrawLength(measured, false) > static_cast<float>(widest)) {
       widest = roundedLength(font, measured);
     }
@@ -75,7 +78,7 @@ void drawRecallPanel(std::string_view inputText) {
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    const std::string_view line = samp::recallLine(input, slot);
+    const std::string_view line = lines[slot];
     composeHostText(shown, " ", line);
     if (beginsWith(line, inputText)) {
       drawRow(kRowLeft, y, rowWidth, 1, shown, line);
