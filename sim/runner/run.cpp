@@ -5,12 +5,13 @@
 #include <memory>
 #include <system_error>
 
-#include "sampfuncs/records.h"
+#include "runner/json_text.h"
 #include "runner/module_loader.h"
+#include "sampfuncs/records.h"
 #if QUORVEL_PICTURES
-#include "sampfuncs/real_font.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
+#include "sampfuncs/real_font.h"
 #endif
 
 namespace sim {
@@ -66,7 +67,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
     try {
       h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
     } catch (const FontError& error) {
-      throw ScenarioError(std::string("scenario: font: ") + error.what());
+      throw ScenarioError(printable(scenario.source + ": font: " + error.what()));
     }
   }
   Pictures pictures;

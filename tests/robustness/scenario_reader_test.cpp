@@ -18,9 +18,9 @@ struct BadScenario {
 
 TEST(ScenarioReaderRobustness, NumbersBeyondADoubleAreScenarioErrors) {
   const BadScenario cases[] = {
-      {"1e400", "scenario: number overflow parsing '1e400'"},
-      {R"({"font": {"height": -1e999}})", "scenario: number overflow parsing '-1e999'"},
-      {R"({"clock": {"startMs": 1e400}})", "scenario: number overflow parsing '1e400'"},
+      {"1e400", "scenario:1:1: number overflow parsing '1e400'"},
+      {R"({"font": {"height": -1e999}})", "scenario:1:21: number overflow parsing '-1e999'"},
+      {R"({"clock": {"startMs": 1e400}})", "scenario:1:23: number overflow parsing '1e400'"},
   };
   for (const BadScenario& c : cases) {
     try {

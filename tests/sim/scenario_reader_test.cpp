@@ -66,9 +66,9 @@ void PrintTo(const ErrorCase& c, std::ostream* out) {
 const ErrorCase kErrors[] = {
     {R"({"steps": [{}, {}, {}, {"set": {"cursor": [1]}}]})", "scenario: steps[3].set.cursor: expected [x, y]"},
     {R"({"steps": [{"set": {"cursor": [1.5, 2]}}]})", "scenario: steps[0].set.cursor: expected [x, y]"},
-    {R"({"bogus": 1})", "scenario: bogus: unknown key"},
-    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", "scenario: steps[0].set.inputTxt: unknown key"},
-    {R"({"samp": {"menu": true}})", "scenario: samp.menu: unknown key"},
+    {R"({"bogus": 1})", "scenario: top level: unknown key \"bogus\""},
+    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", "scenario: steps[0].set: unknown key \"inputTxt\"; did you mean \"inputText\"?"},
+    {R"({"samp": {"menu": true}})", "scenario: samp: unknown key \"menu\""},
     {R"({"samp": {"inputOpen": 1}})", "scenario: samp.inputOpen: expected true or false"},
     {R"({"samp": {"inputText": "\u0100"}})", "scenario: samp.inputText: code point U+0100 is above U+00FF: a text holds bytes, one per code point"},
     {R"({"registry": [{"command": "\u20ac", "ownerKind": 2}]})", "scenario: registry[0].command: code point U+20AC is above U+00FF: a text holds bytes, one per code point"},
@@ -85,7 +85,7 @@ const ErrorCase kErrors[] = {
     {R"({"font": {"widths": {"\u0101": 3}}})", "scenario: font.widths[\"\u0101\"]: code point U+0101 is above U+00FF: a text holds bytes, one per code point"},
     {R"({"samp": {"recalls": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})", "scenario: samp.recalls: more than the record's 11 recall slots"},
     {R"([])", "scenario: top level: expected an object"},
-    {R"({"steps": [)", "scenario: parse error at line 1, column 12: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    {R"({"steps": [)", "scenario:1:12: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
 };
 // clang-format on
 
