@@ -486,6 +486,8 @@ Scenario readRoot(const json& root) {
     } else if (key == "font") {
       if (member.is_string()) {
         scenario.fontFile = readFontFile(member, key);
+      } else if (!member.is_object()) {
+        fail(key, "expected an object (the metric font), \"default\" or a font file");
       } else {
         scenario.font = readFont(member, key);
       }
