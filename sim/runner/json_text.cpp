@@ -120,8 +120,8 @@ class TreeBuilder {
     Frame& object = open_.back();
     if (object.value->contains(name)) {
       const std::string place = placeOfOpenObject();
-      fault_ = Fault{keyStart(text_, read_ - 1),
-                     (place.empty() ? "" : place + ": ") + "key " + quotedText(name) + " given twice"};
+      fault_ = Fault{keyStart(text_, read_ - 1), (place.empty() ? "" : place + ": ") + "key " +
+                                                     quotedText(name) + " given twice"};
       return false;
     }
     object.key = std::move(name);
