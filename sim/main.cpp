@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
       options.trace = &traceFile;
     }
-    if (options.shotsDir.empty()) noteUnwrittenPictures(scenario);
+    if (options.shotsDir.empty() && !args.scenario.empty()) noteUnwrittenPictures(scenario);
     const sim::RunResult result = sim::runScenario(scenario, options);
     if (traceFile.is_open()) {
       traceFile.close();
