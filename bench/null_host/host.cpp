@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "host/samp_memory.h"
-#include "sampfuncs/record_image.h"
 #include "null_host/null_host.h"
 #include "null_host/samp_module.h"
+#include "sampfuncs/record_image.h"
 
 namespace nullhost {
 namespace {

@@ -2,8 +2,8 @@
 #include "null_host/samp_module.h"
 
 #include "host/samp_memory.h"
-#include "sampfuncs/module_stubs.h"
 #include "null_host/null_host.h"
+#include "sampfuncs/module_stubs.h"
 
 namespace nullhost {
 namespace {

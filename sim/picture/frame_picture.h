@@ -3,8 +3,8 @@
 // runner for every captured step, and by the picture tests.
 #pragma once
 
-#include "sampfuncs/host.h"
 #include "picture/canvas.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
+#include "runner/module_loader.h"
 #include "sampfuncs/plugin_imports.h"
 #include "sampfuncs/windows_error.h"
-#include "runner/module_loader.h"
 
 namespace sim {
 namespace {

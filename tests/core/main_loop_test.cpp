@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
+#include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/messages.h"
-#include "core/lifecycle.h"
 #include "host/host_handles.h"
 #include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
@@ -68,10 +68,15 @@ TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, VersionGate,
-                         ::testing::Values(VersionCase{0, false}, VersionCase{16, false},
-                                           VersionCase{17, true}, VersionCase{18, true},
-                                           VersionCase{0xFFFFFFFFU, true}));
+const VersionCase kVersions[] = {
+    {0, false},           // no version at all
+    {16, false},          // just below the gate
+    {17, true},           // the oldest host accepted
+    {18, true},           // a newer one
+    {0xFFFFFFFFU, true},  // the largest version
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGate, ::testing::ValuesIn(kVersions));
 
 struct DelayCase {
   const char* name;

@@ -1,12 +1,12 @@
 // The hit test, the row primitives and the input-line writer, against the simulated host.
 #include <string>
 
-#include "sampfuncs/host.h"
 #include "panels/expected_calls.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"
 #include "panels/panel_fixture.h"
 #include "panels/row.h"
+#include "sampfuncs/host.h"
 
 namespace quorvel::test {
 namespace {

@@ -13,12 +13,13 @@
 #include <random>
 #include <string>
 
-#include "sampfuncs/host.h"
-#include "sampfuncs/records.h"
+#include "host/windows_codes.h"
 #include "runner/demo.h"
 #include "runner/module_loader.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/records.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -127,10 +128,13 @@ class Player {
   }
 
   void message(sim::Host& h) {
-    static constexpr std::uint32_t kMessages[] = {0x100, 0x101, 0x104, 0x105, 0x201, 0x202,
-                                                  0x203, 0x204, 0x205, 0x207, 0x208, 0x0008};
+    static constexpr std::uint32_t kMessages[] = {
+        kWmKeyDown,     kWmKeyUp,       kWmSysKeyDown,    kWmSysKeyUp,
+        kWmLButtonDown, kWmLButtonUp,   kWmLButtonDblClk, kWmRButtonDown,
+        kWmRButtonUp,   kWmMButtonDown, kWmMButtonUp,     kWmKillFocus,
+    };
     const std::uint32_t msg = kMessages[pick(0, 11)];
-    if (msg == 0x0008 && !chance(20)) return;  // focus losses are rare
+    if (msg == kWmKillFocus && !chance(20)) return;  // focus losses are rare
     const HostWindow window = chance(50) ? sim::kOtherWindow : sim::kGameWindow;
     if (h.wndProc != nullptr) h.wndProc(window, msg, static_cast<std::uintptr_t>(pick(0, 300)), 0);
   }

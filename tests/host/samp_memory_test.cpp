@@ -26,7 +26,13 @@ struct TextCase {
 using SampRecords = PluginTest;
 
 TEST_F(SampRecords, CommandNamesAreReadWithinTheirField) {
-  const TextCase cases[] = {{0, 0}, {1, 1}, {32, 32}, {33, 33}, {40, 33}};
+  const TextCase cases[] = {
+      {0, 0},    // empty
+      {1, 1},    // short
+      {32, 32},  // terminated in its last byte
+      {33, 33},  // fills the field: no terminator
+      {40, 33},  // longer than the field: cut
+  };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.length);
     const std::string name(c.length, 'c');
@@ -37,7 +43,13 @@ TEST_F(SampRecords, CommandNamesAreReadWithinTheirField) {
 }
 
 TEST_F(SampRecords, RecallLinesAreReadWithinTheirField) {
-  const TextCase cases[] = {{0, 0}, {5, 5}, {128, 128}, {129, 129}, {300, 129}};
+  const TextCase cases[] = {
+      {0, 0},      // empty
+      {5, 5},      // short
+      {128, 128},  // terminated in its last byte
+      {129, 129},  // fills the field: no terminator
+      {300, 129},  // longer than the field: cut
+  };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.length);
     const std::string line(c.length, 'r');
@@ -55,7 +67,13 @@ TEST_F(SampRecords, CountsStayWithinTheRecordsSlots) {
     std::uint32_t raw;
     std::uint32_t read;
   } commandCounts[] = {
-      {0, 0}, {1, 1}, {144, 144}, {145, 144}, {0x80000000U, 144}, {0xFFFFFFFFU, 144}};
+      {0, 0},
+      {1, 1},
+      {144, 144},  // every slot
+      {145, 144},  // one beyond
+      {0x80000000U, 144},
+      {0xFFFFFFFFU, 144},
+  };
   for (const auto& c : commandCounts) {
     sim::setCommandCount(c.raw);
     EXPECT_EQ(samp::commandCount(input()), c.read) << c.raw;
@@ -63,13 +81,15 @@ TEST_F(SampRecords, CountsStayWithinTheRecordsSlots) {
   const struct {
     std::int32_t raw;
     std::int32_t read;
-  } recallCounts[] = {{0, 0},
-                      {3, 3},
-                      {11, 11},
-                      {12, 11},
-                      {-1, 0},
-                      {std::numeric_limits<std::int32_t>::min(), 0},
-                      {std::numeric_limits<std::int32_t>::max(), 11}};
+  } recallCounts[] = {
+      {0, 0},
+      {3, 3},
+      {11, 11},  // every slot
+      {12, 11},  // one beyond
+      {-1, 0},   // negative: none
+      {std::numeric_limits<std::int32_t>::min(), 0},
+      {std::numeric_limits<std::int32_t>::max(), 11},
+  };
   for (const auto& c : recallCounts) {
     sim::setRecallCount(c.raw);
     EXPECT_EQ(samp::recallCount(input()), c.read) << c.raw;
