@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot,
-#                                      valgrind
+#                                      valgrind, docs
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -15,7 +15,8 @@ for group in "${groups[@]}"; do
     bench) packages+=(libbenchmark-dev) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind)" >&2
+    docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
+    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind, docs)" >&2
        exit 2 ;;
   esac
 done
