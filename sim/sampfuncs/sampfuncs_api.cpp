@@ -24,11 +24,15 @@ SFRender renderApi;
 SFSAMP sampApi;
 stFontInfo fontApi;
 
-void emit(TraceLine&& line) {
-  host().trace.emit(std::move(line));
+// Counts the call; true when its line is wanted. Without a trace stream no line is built.
+bool traced(const char* call) {
+  return host().trace.count(call);
+}
+void write(TraceLine&& line) {
+  host().trace.write(std::move(line));
 }
 TraceLine line(const char* call) {
-  return TraceLine(host().frame, call);
+  return host().trace.line(host().frame, call);
 }
 
 void record(sim::DrawCommand&& command) {
@@ -44,13 +48,14 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
   drawn.textY = y;
   drawn.text = text;
   record(std::move(drawn));
-  emit(std::move(line(call)
-                     .text("text", text)
-                     .color("color", color)
-                     .number("x", x)
-                     .number("y", y)
-                     .boolean("a", a)
-                     .boolean("b", b)));
+  if (traced(call))
+    write(std::move(line(call)
+                        .text("text", text)
+                        .color("color", color)
+                        .number("x", x)
+                        .number("y", y)
+                        .boolean("a", a)
+                        .boolean("b", b)));
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ SAMPFUNCS::SAMPFUNCS() = default;
 bool SAMPFUNCS::initPlugin(PluginMainLoop loop, void* instance) {
   game().mainLoop = loop;
   game().pluginInstance = instance;
-  emit(line("initPlugin"));
+  if (traced("initPlugin")) write(line("initPlugin"));
   return true;
 }
 
@@ -71,7 +76,7 @@ std::uint32_t SAMPFUNCS::getSFVersion() {
 }
 
 void SAMPFUNCS::LogConsole(const std::string& text) {
-  emit(std::move(line("LogConsole").text("text", text)));
+  if (traced("LogConsole")) write(std::move(line("LogConsole").text("text", text)));
   game().console.push_back(text);
 }
 
@@ -96,7 +101,8 @@ std::list<stCommandInfo> SAMPFUNCS::getChatCommands() {
 
 void SFGame::registerWndProcCallback(int priority, WndProcCallback handler) {
   game().wndProc = handler;
-  emit(std::move(line("registerWndProcCallback").integer("priority", priority)));
+  if (traced("registerWndProcCallback"))
+    write(std::move(line("registerWndProcCallback").integer("priority", priority)));
 }
 
 bool SFGame::isGTAMenuActive() {
@@ -114,44 +120,49 @@ bool SFGame::isKeyPressed(int vk) {
 
 void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
   game().present = handler;
-  emit(std::move(line("registerD3DCallback").integer("method", method)));
+  if (traced("registerD3DCallback"))
+    write(std::move(line("registerD3DCallback").integer("method", method)));
 }
 
 stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
-  emit(std::move(
-      line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
+  if (traced("CreateNewFont"))
+    write(std::move(
+        line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
   return &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
   record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
-  emit(std::move(
-      line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
-          "color", color)));
+  if (traced("DrawBox"))
+    write(std::move(
+        line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
+            "color", color)));
 }
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
   record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
-  emit(std::move(line("DrawBorderedBox")
-                     .integer("x", x)
-                     .integer("y", y)
-                     .integer("w", w)
-                     .integer("h", h)
-                     .color("fill", fill)
-                     .integer("border", borderWidth)
-                     .color("borderColor", borderColor)));
+  if (traced("DrawBorderedBox"))
+    write(std::move(line("DrawBorderedBox")
+                        .integer("x", x)
+                        .integer("y", y)
+                        .integer("w", w)
+                        .integer("h", h)
+                        .color("fill", fill)
+                        .integer("border", borderWidth)
+                        .color("borderColor", borderColor)));
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
   record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
-  emit(std::move(line("DrawLine")
-                     .integer("x1", x1)
-                     .integer("y1", y1)
-                     .integer("x2", x2)
-                     .integer("y2", y2)
-                     .integer("width", width)
-                     .color("color", color)));
+  if (traced("DrawLine"))
+    write(std::move(line("DrawLine")
+                        .integer("x1", x1)
+                        .integer("y1", y1)
+                        .integer("x2", x2)
+                        .integer("y2", y2)
+                        .integer("width", width)
+                        .color("color", color)));
 }
 
 // stFontInfo
@@ -205,5 +216,5 @@ std::uintptr_t SFSAMP::getSAMPAddr() {
 void sim::frontEndGetText(void* /*editBox*/) {}
 
 void sim::frontEndSetText(void* /*editBox*/, const char* text) {
-  emit(std::move(line("SetInputText").text("text", text)));
+  if (traced("SetInputText")) write(std::move(line("SetInputText").text("text", text)));
 }

@@ -13,34 +13,84 @@
 
 namespace sim {
 
-// Builds one trace line; `emit` hands it to the writer.
+class TraceWriter;
+
+// Builds one trace line, field by field, writing each field's bytes in place: in the writer's one
+// reused buffer (TraceWriter::line), or in a text of its own. `write` or `emit` hands it to the
+// writer.
 class SIM_API TraceLine {
  public:
-  TraceLine(int frame, std::string_view call);
+  TraceLine(std::int64_t frame, std::string_view call);
+  // Built where it is written; never copied or moved, so that `text_` stays its own.
+  TraceLine(const TraceLine&) = delete;
+  TraceLine& operator=(const TraceLine&) = delete;
+  ~TraceLine() = default;
+
   TraceLine& integer(std::string_view key, std::int64_t value);
   TraceLine& number(std::string_view key, float value);
   TraceLine& boolean(std::string_view key, bool value);
   TraceLine& text(std::string_view key, std::string_view bytes);
   TraceLine& color(std::string_view key, std::uint32_t argb);
   TraceLine& integers(std::string_view key, const std::vector<int>& values);
-  const std::string& call() const { return call_; }
-  std::string finish() &&;
+  std::string_view call() const { return call_; }
 
  private:
-  std::string call_;
-  std::string line_;
+  friend class TraceWriter;
+  TraceLine(std::string& storage, std::int64_t frame, std::string_view call);
+  void start(std::int64_t frame);
+  // Room for `bytes` more after the line so far, and where they go; done() takes the new end.
+  char* room(std::size_t bytes);
+  void done(const char* end);
+  char* key(std::string_view key, std::size_t valueBytes);
+
+  std::string_view call_;
+  std::string own_;         // the storage, unless the line is built in a writer's
+  std::string* storage_;    // own_ or that: bytes past length_ are only room
+  std::size_t length_ = 0;  // the line's bytes so far
 };
 
+// Counts every call; writes lines only while a stream is attached. Callers that can, ask
+// count() first and build the line only when it is wanted: without a stream no text is made.
 class SIM_API TraceWriter {
  public:
+  using Counts = std::map<std::string, long, std::less<>>;
+
+  TraceWriter() = default;
+  // Moved, the counts keep their nodes and so the addresses seen_ holds; never copied.
+  TraceWriter(TraceWriter&& other) noexcept { *this = std::move(other); }
+  TraceWriter& operator=(TraceWriter&& other) noexcept;
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+  ~TraceWriter() = default;
+
   void attach(std::ostream* out) { out_ = out; }
+  // Counts one call, named by a string literal (its address is kept); true when a stream wants
+  // its line, which then goes to write().
+  bool count(const char* literal);
+  // A line built in this writer's one reused buffer: one such line at a time, written before
+  // the next is begun.
+  TraceLine line(std::int64_t frame, std::string_view call) { return {storage_, frame, call}; }
+  void write(TraceLine&& line);
+  // count() and write() in one, for a line already built.
   void emit(TraceLine&& line);
-  void clearCounts() { counts_.clear(); }
-  const std::map<std::string, long>& counts() const { return counts_; }
+  void clearCounts();
+  const Counts& counts() const { return counts_; }
 
  private:
+  // The host names its calls with literals: a name seen before is found by its address in one
+  // step, with no text compared (the fuzzers' frames make thousands of calls).
+  struct Seen {
+    const char* name;
+    long* count;
+  };
+  static constexpr unsigned kSeenBits = 6;
+  static std::size_t slotOf(const char* name);
+  long& countOf(std::string_view call);
+
   std::ostream* out_ = nullptr;
-  std::map<std::string, long> counts_;
+  Counts counts_;
+  Seen seen_[std::size_t{1} << kSeenBits] = {};
+  std::string storage_;  // the lines' bytes, each line written over the last
 };
 
 // JSON text of a byte string: bytes 0x00-0x1F, '"', '\' and 0x7F-0xFF as \u00XX.

@@ -1,5 +1,9 @@
 // The trace's text: bytes escaped as the format says, numbers in their shortest form.
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,41 @@ TEST(TraceFormat, NumbersAreTheShortestTextThatReadsBack) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(jsonNumber(c.value), c.text) << c.text;
+}
+
+TEST(TraceFormat, LinesBuiltInTheWritersBufferCarryOnlyTheirOwnFields) {
+  std::ostringstream out;
+  TraceWriter writer;
+  writer.attach(&out);
+  const std::string quotes(300, '"');  // 1,800 bytes once escaped: past the buffer's first room
+  std::string escaped;
+  for (int i = 0; i < 300; ++i)
+    escaped += "\\u0022";
+  writer.write(std::move(writer.line(1, "Print").text("text", quotes).integer("n", INT64_MIN)));
+  writer.write(std::move(writer.line(2, "DrawBox").color("color", 0x0000000AU).number("x", -0.5F)));
+  writer.write(writer.line(3, "initPlugin"));
+  EXPECT_EQ(out.str(), R"({"frame":1,"call":"Print","text":")" + escaped +
+                           R"(","n":-9223372036854775808})"
+                           "\n"
+                           R"({"frame":2,"call":"DrawBox","color":"0000000A","x":-0.5})"
+                           "\n"
+                           R"({"frame":3,"call":"initPlugin"})"
+                           "\n");
+}
+
+// More names than the writer finds by address: each still counted alone.
+TEST(TraceCounts, ManyNamesAreEachCounted) {
+  static char names[100][8];
+  for (int i = 0; i < 100; ++i)
+    std::snprintf(names[i], sizeof names[i], "c%d", i);
+  TraceWriter writer;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* name : names)
+      writer.count(name);
+  }
+  ASSERT_EQ(writer.counts().size(), 100U);
+  for (const auto& [name, calls] : writer.counts())
+    EXPECT_EQ(calls, 3) << name;
 }
 
 TEST(TraceFormat, ALineCarriesFrameCallAndFieldsInOrder) {
