@@ -1,4 +1,5 @@
-// The catalogue's build over registries of growing size: the time per command should not grow.
+// The catalogue's build over registries of 10^3 to 10^6 commands: the time per command should
+// not grow.
 #include <benchmark/benchmark.h>
 
 #include "catalog/catalog.h"
@@ -30,4 +31,6 @@ BENCHMARK(BM_CatalogBuild)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", bench::least);
