@@ -1,18 +1,22 @@
 #!/usr/bin/python3
-"""Results of a quorvel-bench run: the table for docs/performance.md and the plot of frame times.
+"""Results of quorvel-bench runs: the table for docs/performance.md and the plot of frame cost.
 
-usage: bench/report.py RESULTS.json [--plot PNG]   (Debian's python3, for python3-matplotlib)
+usage: bench/report.py RUN.json [RUN.json ...] [--plot PNG]   (Debian's python3, for the plot
+python3-matplotlib)
 
-RESULTS.json is the benchmark's --benchmark_out (JSON). With repetitions, the "min" aggregate is
-used (other work on the machine only adds time), else the median; without, the single run.
-Prints Markdown.
+Each RUN.json is one run's --benchmark_out (JSON). Within a run, the "min" aggregate over its
+repetitions is used (other work on the machine only adds time), else the median, else the single
+run. Across runs, each size's plugin / limit ratio is given as min / median / max, and the times
+as the least of the runs. Prints Markdown.
 """
 import argparse
 import json
 import re
+import statistics
 import sys
 
 NAME = re.compile(r"^BM_(\w+?)/(\w+):(\d+)(?:_(\w+))?$")
+PANELS = (("CommandPanel", "command"), ("RecallPanel", "recall"))
 
 
 def load(path):
@@ -47,78 +51,85 @@ def fmt_ns(v):
     return f"{v:.0f} ns"
 
 
-def panel_rows(results, panel):
-    sizes = sorted(n for (name, n) in results if name == f"{panel}Frame")
+def panel_rows(all_results, panel):
+    """Per size: (rows, host calls, least frame ns, least limit ns, ratios, most allocations)."""
+    sizes = sorted({n for results in all_results for (name, n) in results
+                    if name == f"{panel}Frame"})
     rows = []
     for n in sizes:
-        frame, replay = results.get((f"{panel}Frame", n)), results.get((f"{panel}Limit", n))
-        if frame is None or replay is None:
+        pairs = [(r[(f"{panel}Frame", n)], r[(f"{panel}Limit", n)]) for r in all_results
+                 if (f"{panel}Frame", n) in r and (f"{panel}Limit", n) in r]
+        if not pairs:
             continue
-        rows.append((n, frame, replay))
+        ratios = [ns(f) / ns(l) for f, l in pairs]
+        rows.append((n, int(pairs[0][0]["host_calls"]), min(ns(f) for f, _ in pairs),
+                     min(ns(l) for _, l in pairs), ratios,
+                     max(f["allocs_per_frame"] for f, _ in pairs)))
     return rows
 
 
-def table(results):
-    out = ["| panel | rows | host calls | plugin frame | per row | replay | plugin / replay "
-           "| allocations per frame |",
-           "|---|---:|---:|---:|---:|---:|---:|---:|"]
-    for panel, label in (("CommandPanel", "command"), ("RecallPanel", "recall")):
-        for n, frame, replay in panel_rows(results, panel):
-            out.append(f"| {label} | {n} | {int(frame['host_calls'])} | {fmt_ns(ns(frame))} "
-                       f"| {ns(frame) / n:.1f} ns | {fmt_ns(ns(replay))} "
-                       f"| {ns(frame) / ns(replay):.2f} | {frame['allocs_per_frame']:g} |")
-    out += ["", "| commands | catalogue build | per command |", "|---:|---:|---:|"]
-    for (name, n), b in sorted(results.items()):
-        if name == "CatalogBuild":
-            out.append(f"| {n} | {fmt_ns(ns(b))} | {ns(b) / n:.0f} ns |")
+def table(all_results):
+    out = [f"Over {len(all_results)} run(s).", "",
+           "| panel | rows | host calls | plugin frame | limit | per row (plugin) "
+           "| plugin / limit: min | median | max | allocations per frame |",
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    for panel, label in PANELS:
+        for n, calls, frame, limit, ratios, allocs in panel_rows(all_results, panel):
+            out.append(f"| {label} | {n} | {calls} | {fmt_ns(frame)} | {fmt_ns(limit)} "
+                       f"| {frame / n:.1f} ns | {min(ratios):.2f} "
+                       f"| {statistics.median(ratios):.2f} | {max(ratios):.2f} | {allocs:g} |")
+    builds = sorted({n for r in all_results for (name, n) in r if name == "CatalogBuild"})
+    out += ["", "| commands | catalogue build | per command | growth per 10x |",
+            "|---:|---:|---:|---:|"]
+    previous = None
+    for n in builds:
+        least = min(ns(r[("CatalogBuild", n)]) for r in all_results if ("CatalogBuild", n) in r)
+        growth = f"{least / n / previous:.2f}" if previous else "-"
+        out.append(f"| {n} | {fmt_ns(least)} | {least / n:.0f} ns | {growth} |")
+        previous = least / n
     return "\n".join(out)
 
 
-def plot(results, path):
+def plot(all_results, path):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    fig, axes = plt.subplots(1, 2, figsize=(11, 4.5), gridspec_kw={"width_ratios": [4, 3]})
-    for ax, (panel, title) in zip(axes, (("CommandPanel", "Command panel"),
-                                         ("RecallPanel", "Recall panel"))):
-        rows = panel_rows(results, panel)
-        xs = range(len(rows))
-        width = 0.38
-        plugin = [ns(f) / 1e3 for _, f, _ in rows]
-        replay = [ns(r) / 1e3 for _, _, r in rows]
-        ax.bar([x - width / 2 for x in xs], plugin, width, label="plugin frame", color="#A0661D")
-        ax.bar([x + width / 2 for x in xs], replay, width, label="direct limit",
-               color="#5A7D9A")
-        for x, p, r in zip(xs, plugin, replay):
-            ax.annotate(f"{p / r:.2f}", (x, max(p, r)), ha="center", va="bottom",
-                        xytext=(0, 3), textcoords="offset points", fontsize=8)
-        ax.set_xticks(list(xs), [str(n) for n, _, _ in rows])
-        # The command panel spans three decades; the recall panel's 1 to 11 rows do not.
-        if max(plugin + replay) / min(plugin + replay) > 20:
-            ax.set_yscale("log")
-            ax.set_ylabel("time per frame (µs, log scale)")
-        else:
-            ax.set_ylabel("time per frame (µs)")
-        ax.set_xlabel("rows drawn")
-        ax.set_title(f"{title} (ratio above the bars)")
-        ax.legend(loc="upper left", fontsize=8)
+    fig, axes = plt.subplots(1, 2, figsize=(11, 4.5))
+    for ax, (panel, label) in zip(axes, PANELS):
+        rows = panel_rows(all_results, panel)
+        sizes = [n for n, *_ in rows]
+        ax.plot(sizes, [frame / n for n, _, frame, _, _, _ in rows], "o-", color="#A0661D",
+                label="plugin frame")
+        ax.plot(sizes, [limit / n for n, _, _, limit, _, _ in rows], "s--", color="#5A7D9A",
+                label="direct limit")
+        for n, _, frame, _, ratios, _ in rows:
+            ax.annotate(f"{statistics.median(ratios):.2f}", (n, frame / n), ha="center",
+                        va="bottom", xytext=(0, 4), textcoords="offset points", fontsize=8)
+        ax.set_xscale("log")
+        ax.set_yscale("log")
+        ax.set_xlabel("rows drawn (log scale)")
+        ax.set_ylabel("time per row (ns, log scale)")
+        ax.set_title(f"{label.capitalize()} panel (median ratio above the plugin)")
+        ax.legend(loc="upper right", fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("results")
+    parser.add_argument("results", nargs="+")
     parser.add_argument("--plot", metavar="PNG")
     args = parser.parse_args()
-    try:
-        context, results = load(args.results)
-    except (OSError, ValueError, KeyError) as error:
-        sys.exit(f"report.py: {args.results}: {error}")
-    print(table(results))
+    all_results = []
+    for path in args.results:
+        try:
+            all_results.append(load(path)[1])
+        except (OSError, ValueError, KeyError) as error:
+            sys.exit(f"report.py: {path}: {error}")
+    print(table(all_results))
     if args.plot:
-        plot(results, args.plot)
+        plot(all_results, args.plot)
 
 
 if __name__ == "__main__":
