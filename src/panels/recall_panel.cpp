@@ -30,7 +30,9 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
 }  // namespace
 
-void drawRecallPanel(std::string_view inputText) {
+// Flattened: the row primitive and the hit test, called for every row from other files, inline into
+// this frame's loops (benchmark, 11 rows: 537 -> 499 ns).
+[[gnu::flatten]] void drawRecallPanel(std::string_view inputText) {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   stFontInfo* font = hostHandles.font;
   const stInputInfo* input = sf.getSAMP()->getInput();
