@@ -12,6 +12,7 @@
 #endif
 
 #include "runner/demo.h"
+#include "runner/plugin_version.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
 
@@ -31,11 +32,13 @@ constexpr char kUsage[] =
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
     "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
+    "  --version      show this program's version and that of the plugin it would load\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
 
 struct Arguments {
+  bool version = false;
   std::string scenario;
   std::string trace;
   std::string shots;
@@ -62,6 +65,8 @@ Arguments parseArguments(int argc, char** argv) {
       if (args.shots.empty()) throw UsageError("--shots needs a directory");
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
+    } else if (arg == "--version") {
+      args.version = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else if (args.scenario.empty()) {
@@ -95,6 +100,20 @@ void printSummary(const sim::RunResult& result) {
     std::cout << "picture: " << picture << '\n';
 }
 
+// This program's version, then the plugin's: "plugin VERSION (PATH)".
+int printVersions(const Arguments& args) {
+  const std::string path = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
+  std::cout << "quorvel-sim " << QUORVEL_VERSION << std::endl;
+  try {
+    const std::string version = sim::pluginVersion(path);
+    std::cout << "plugin " << version << " (" << path << ")\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-sim: " << error.what() << " (" << path << ")\n";
+    return kExitFailure;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +127,7 @@ int main(int argc, char** argv) {
   sim::Scenario scenario;
   try {
     args = parseArguments(argc, argv);
+    if (args.version) return printVersions(args);
     scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
                                                        : readFile(args.scenario));
   } catch (const sim::ScenarioError& error) {

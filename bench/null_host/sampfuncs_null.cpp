@@ -222,4 +222,18 @@ SF_API std::uint32_t GetTickCount() {
 SF_API HostWindow GetForegroundWindow() {
   return nullptr;
 }
+// No settings file: every value is its fallback.
+SF_API std::uint32_t GetModuleFileNameA(void* /*module*/, char* /*path*/, std::uint32_t /*size*/) {
+  return 0;
+}
+SF_API std::uint32_t GetPrivateProfileStringA(const char* /*section*/, const char* /*key*/,
+                                              const char* fallback, char* value, std::uint32_t size,
+                                              const char* /*file*/) {
+  if (value == nullptr || size == 0) return 0;
+  std::uint32_t length = 0;
+  for (; fallback != nullptr && fallback[length] != '\0' && length + 1 < size; ++length)
+    value[length] = fallback[length];
+  value[length] = '\0';
+  return length;
+}
 }

@@ -170,7 +170,8 @@ void drawCommandPanel(std::string_view inputText) {
   drawGroups(commandCatalog.cleoGroups, l, cleoHeaderX, secondSeparator, toPixel(l.cleoWidth),
              typed);
 
-  static const std::string footer(kCreditsTagged);
+  static std::string footerBuffer;  // kept, see host_text.h
+  const std::string& footer = composeCredits(footerBuffer, kCreditsTaggedHead);
   font->Print(footer, PanelPalette::entryText,
               roundHalfUp(l.sampWidth + l.sfWidth + l.cleoWidth / 2.0F -
                           font->DrawLength(footer, true) / 2.0F + kColumnOrigin),
