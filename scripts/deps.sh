@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot,
-#                                      valgrind
+#                                      valgrind, release
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -9,13 +9,14 @@ packages=()
 for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
-                      nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
+                      nlohmann-json3-dev libgtest-dev libgmock-dev python3) ;;
     pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config) ;;
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
     bench) packages+=(libbenchmark-dev) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind)" >&2
+    release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
+    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind, release)" >&2
        exit 2 ;;
   esac
 done
