@@ -17,6 +17,7 @@ version=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
 zip=build/release/quorvel-$version-win32.zip
 
 rm -rf build/mingw-release "$zip"
+mkdir -p build/release
 cmake --workflow --preset release >build/release.log 2>&1 || {
   tail -30 build/release.log >&2
   echo "release.sh: the release build failed; the whole log is build/release.log" >&2
