@@ -11,6 +11,7 @@ usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --shipped-ini
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,12 +28,14 @@ def ini(text):
     return text.encode("latin-1")
 
 
-# name, the file's bytes (None: no file), then the command panel, the recall panel (on or off),
+# name, the file's bytes (None: no file; "shipped": the file as shipped; "uncommented": that file
+# with the ';' in front of its section and settings removed, as a player would), then the command panel, the recall panel (on or off),
 # the web site in the credits, and the console lines after the greeting.
 CASES = [
     ("no-file", None, "on", "on", DEFAULT_SITE, []),
     ("empty-file", b"", "on", "on", DEFAULT_SITE, []),
     ("shipped", "shipped", "on", "on", DEFAULT_SITE, []),
+    ("uncommented", "uncommented", "on", "on", DEFAULT_SITE, []),
     ("all-set", ini("[overlay]\ncommandPanel = off\nrecallPanel = off\nwebsite = example.org\n"),
      "off", "off", NO_SITE, []),
     ("site-set", ini("[overlay]\nwebsite = example.org\n"), "on", "on", "example.org", []),
@@ -129,9 +132,16 @@ def place(folder, plugin, content, shipped):
     os.makedirs(folder)
     module = os.path.join(folder, os.path.basename(plugin))
     shutil.copyfile(plugin, module)
-    if content == "shipped":
-        shutil.copyfile(shipped, os.path.join(folder, "quorvel.ini"))
-    elif content is not None:
+    if content in ("shipped", "uncommented"):
+        with open(shipped, "rb") as text:
+            as_shipped = text.read()
+        if content == "uncommented":
+            as_shipped, uncommented = re.subn(rb"(?m)^;(?=\[|\w+ =)", b"", as_shipped)
+            if uncommented != 4:
+                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and three "
+                                   "settings, commented; %d found" % uncommented)
+        content = as_shipped
+    if content is not None:
         with open(os.path.join(folder, "quorvel.ini"), "wb") as out:
             out.write(content)
     return module
