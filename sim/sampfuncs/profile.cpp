@@ -112,7 +112,7 @@ std::vector<Section> parse(std::string_view text) {
     start = end + 1;
     line = line.substr(0, line.find('\0'));
     line = trim(line);
-    if (line.empty() || line.front() == ';') continue;
+    if (line.empty()) continue;  // a ';' line is a key of its own: no key of ours matches it
     if (line.front() == '[') {
       const std::size_t close = line.rfind(']');
       if (close == std::string_view::npos) continue;  // not a header: the section goes on

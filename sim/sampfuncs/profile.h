@@ -14,7 +14,8 @@ namespace sim {
 // The value of `key` in the first `[section]` of an ini file holding `bytes`, or `fallback`
 // when there is no such section or key, cut as into a buffer of `size` bytes (at most size - 1
 // bytes; none for size 0). Lines end at '\n' or '\r'; blanks are tab to carriage return, 0x1A and
-// space. A line is a comment when its first non-blank byte is ';'; "[name]" opens a section
+// space. A comment line ("; ...") is no special case: it reads as a key of its own, which no
+// query for a name without ';' matches. "[name]" opens a section
 // (the text up to the last ']', trimmed); other lines are "key = value", trimmed on both sides,
 // or a key alone, which gives the fallback. Names match without regard to ASCII case, the first
 // of duplicates counts. A value (and the fallback, stripped of trailing spaces) loses one pair of

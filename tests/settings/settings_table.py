@@ -119,10 +119,15 @@ def last_frame(scenario):
 
 
 def run(command, trace_path):
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    if done.returncode != 0:
-        raise RuntimeError("%s exited %d: %s" % (" ".join(command), done.returncode,
-                                                 done.stderr.decode(errors="replace")))
+    # Output to files, not pipes: a wineserver that the run starts would hold a pipe open, and
+    # reading it to its end would wait for the server to quit.
+    errors_path = trace_path + ".err"
+    with open(trace_path + ".out", "wb") as out, open(errors_path, "wb") as errors:
+        status = subprocess.run(command, stdout=out, stderr=errors).returncode
+    if status != 0:
+        with open(errors_path, "rb") as errors:
+            raise RuntimeError("%s exited %d: %s" % (" ".join(command), status,
+                                                     errors.read().decode(errors="replace")))
     with open(trace_path, "rb") as trace:
         return trace.read()
 
