@@ -1,6 +1,7 @@
 // What Wine's kernel32 GetPrivateProfileStringA gives for an ini file, a section, a key and a
 // buffer size: the cases the simulated host's reader must match natively
-// (tests/settings/profile_test.cpp) and that tests/wine/profile_probe.cpp checks against Wine itself.
+// (tests/settings/profile_test.cpp) and that tests/wine/profile_probe.cpp checks against Wine
+// itself.
 #pragma once
 
 #include <cstddef>
