@@ -5,7 +5,8 @@ credits, its console lines) against what is expected. Natively the simulated hos
 file; with --wine-sim the Windows build reads it under Wine through Wine's own kernel32, and
 both runs must give the expected result and the same trace, byte for byte.
 
-usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --shipped-ini INI --work DIR
+usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --refused-scenario JSON
+                         --shipped-ini INI --work DIR
                          [--wine-sim SIM.EXE --wine-plugin quorvel.sf [--wine-prefix DIR]]
 """
 import argparse
@@ -22,11 +23,14 @@ COMPLAINT = "{FFA0661D}Quorvel {FFFFFF}quorvel.ini: "
 ON_USED = "; on is used"
 SITE_USED = "; " + DEFAULT_SITE + " is used"
 NO_SITE = "-"  # neither panel drawn
+REFUSAL = "{FFA0661D}Quorvel {FF32CD32}doesn't work {FFA0661D}with SF version {FF32CD32}< 5.3"
 
 
 def ini(text):
     return text.encode("latin-1")
 
+
+BAD_FILE = ini("[overlay]\ncommandPanel = maybe\nrecallPanel = maybe\nwebsite =\n")
 
 # name, the file's bytes (None: no file; "shipped": the file as shipped; "uncommented": that file
 # with the ';' in front of its section and settings removed, as a player would), then the command panel, the recall panel (on or off),
@@ -171,6 +175,8 @@ def main():
     parser.add_argument("--sim", required=True)
     parser.add_argument("--plugin", required=True)
     parser.add_argument("--scenario", required=True)
+    parser.add_argument("--refused-scenario", required=True,
+                        help="a scenario whose SAMPFUNCS is too old")
     parser.add_argument("--shipped-ini", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--wine-sim")
@@ -190,35 +196,51 @@ def main():
             subprocess.run([args.wine, "wineboot", "--init"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, check=True)
 
+    def traces(name, content, scenario):
+        """The native trace and, with Wine, the Windows one, for `content` beside the module."""
+        folder = os.path.join(args.work, "native", name)
+        module = place(folder, args.plugin, content, args.shipped_ini)
+        trace_path = os.path.join(folder, "trace.jsonl")
+        native = run([args.sim, scenario, "--plugin", module, "--trace", trace_path], trace_path)
+        if not use_wine:
+            return native, None
+        folder = os.path.join(args.work, "wine", name)
+        module = place(folder, args.wine_plugin, content, args.shipped_ini)
+        wine_trace_path = os.path.join(folder, "trace.jsonl")
+        wine = run([args.wine, args.wine_sim, wine_path(scenario), "--plugin", wine_path(module),
+                    "--trace", wine_path(wine_trace_path)], wine_trace_path)
+        if wine != native:
+            failures.append("%s: the trace under Wine differs from the native one (%s, %s)"
+                            % (name, trace_path, wine_trace_path))
+        return native, wine
+
     last = last_frame(args.scenario)
     failures = []
     print("%-16s %-62s %s" % ("case", "native", "Wine" if use_wine else ""))
     for name, content, command, recall, site, console in CASES:
         expected = (command, recall, site, console)
-        folder = os.path.join(args.work, "native", name)
-        module = place(folder, args.plugin, content, args.shipped_ini)
-        trace_path = os.path.join(folder, "trace.jsonl")
-        native_trace = run([args.sim, args.scenario, "--plugin", module, "--trace", trace_path],
-                           trace_path)
-        native = outcome(native_trace, last)
-        row = "%-16s %-62s" % (name, shown(native))
-        if native != expected:
-            failures.append("%s natively: got %r, expected %r" % (name, native, expected))
-        if use_wine:
-            folder = os.path.join(args.work, "wine", name)
-            module = place(folder, args.wine_plugin, content, args.shipped_ini)
-            trace_path = os.path.join(folder, "trace.jsonl")
-            wine_trace = run([args.wine, args.wine_sim, wine_path(args.scenario), "--plugin",
-                              wine_path(module), "--trace", wine_path(trace_path)], trace_path)
-            wine = outcome(wine_trace, last)
-            row += " " + shown(wine)
-            if wine != expected:
-                failures.append("%s under Wine: got %r, expected %r" % (name, wine, expected))
-            if wine_trace != native_trace:
-                failures.append("%s: the trace under Wine differs from the native one (%s, %s)"
-                                % (name, os.path.join(args.work, "native", name, "trace.jsonl"),
-                                   trace_path))
-        print(row)
+        native_trace, wine_trace = traces(name, content, args.scenario)
+        results = [("natively", outcome(native_trace, last))]
+        if wine_trace is not None:
+            results.append(("under Wine", outcome(wine_trace, last)))
+        for where, result in results:
+            if result != expected:
+                failures.append("%s %s: got %r, expected %r" % (name, where, result, expected))
+        print("%-16s %s" % (name, " ".join("%-62s" % shown(result) for _, result in results)))
+
+    # A refused SAMPFUNCS reads no settings: a file full of bad values adds no console line.
+    before = len(failures)
+    for trace in traces("refused", BAD_FILE, args.refused_scenario):
+        if trace is None:
+            continue
+        console = [line["text"] for line in map(json.loads, trace.decode("ascii").splitlines())
+                   if line["call"] == "LogConsole"]
+        if len(console) != 2 or console[1] != REFUSAL:
+            failures.append("refused: the console holds %r, not the greeting and the refusal"
+                            % console)
+    print("%-16s %s" % ("refused", "the greeting and the refusal only: no settings read"
+                        if len(failures) == before else "see below"))
+
     for failure in failures:
         print("settings-table: " + failure, file=sys.stderr)
     if failures:
