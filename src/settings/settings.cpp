@@ -98,9 +98,9 @@ Value readValue(const char* file, const char* key, const char* fallback,
 }
 
 void loadSwitch(const char* file, const char* key, bool& setting) {
-  char buffer[kValueBuffer];
-  const Value value = readValue(file, key, setting ? kOn : kOff, buffer);
   const char* fallback = setting ? kOn : kOff;
+  char buffer[kValueBuffer];
+  const Value value = readValue(file, key, fallback, buffer);
   if (value.tooLong) return complain(key, value.text, kTooLong, fallback);
   const std::string_view text = withoutComment(value.text);
   if (equalsIgnoringCase(text, kOn)) {

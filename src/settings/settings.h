@@ -19,6 +19,9 @@ extern Settings settings;
 // The longest web-site name, and the longest value the file may hold (inline comment included).
 inline constexpr std::size_t kWebsiteMax = 64;
 inline constexpr std::size_t kValueMax = 255;
+// The build's web site is the default, so it must pass as a setting.
+static_assert(sizeof QUORVEL_WEBSITE > 1 && sizeof QUORVEL_WEBSITE - 1 <= kWebsiteMax,
+              "QUORVEL_WEBSITE must hold 1 to 64 bytes");
 
 // Reads quorvel.ini from the folder of `module` (the handle the entry point got) into
 // `settings`. A missing file or key leaves the default; a bad value leaves the default and
