@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot,
-#                                      valgrind, release
+#                                      valgrind, docs, release
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -15,8 +15,10 @@ for group in "${groups[@]}"; do
     bench) packages+=(libbenchmark-dev) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
+    docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
     release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
-    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind, release)" >&2
+    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind, docs," \
+            "release)" >&2
        exit 2 ;;
   esac
 done

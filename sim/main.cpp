@@ -23,10 +23,11 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
     "\n"
-    "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
-    "built-in demo when no scenario is given.\n"
+    "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
+    "simulated SAMPFUNCS host, or the built-in demo (examples/demo.json) when no scenario is\n"
+    "given. docs/scenarios.md describes the file, docs/trace.md the trace.\n"
     "\n"
     "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
@@ -78,12 +79,35 @@ Arguments parseArguments(int argc, char** argv) {
   return args;
 }
 
+constexpr char kStdin[] = "-";
+constexpr char kStdinName[] = "<stdin>";  // as messages name it
+constexpr char kDemoName[] = "examples/demo.json (built in)";
+
 std::string readFile(const std::string& path) {
+  if (path == kStdin) {
+#if defined(_WIN32)
+    _setmode(_fileno(stdin), _O_BINARY);  // every byte as it is: no end at a Ctrl-Z, no CR dropped
+#endif
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) throw UsageError("cannot read the scenario from standard input");
+    return text.str();
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError("cannot read the scenario " + path);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Pictures are written only where --shots asks for them; a scenario that captures some is told so.
+void noteUnwrittenPictures(const sim::Scenario& scenario) {
+  long captures = 0;
+  for (const sim::Step& step : scenario.steps)
+    captures += step.capture && step.repeat > 0 ? 1 : 0;
+  if (captures == 0) return;
+  std::cerr << "quorvel-sim: note: the scenario captures " << captures
+            << (captures == 1 ? " picture" : " pictures") << ", which only --shots DIR writes\n";
 }
 
 void printSummary(const sim::RunResult& result) {
@@ -128,10 +152,14 @@ int main(int argc, char** argv) {
   try {
     args = parseArguments(argc, argv);
     if (args.version) return printVersions(args);
-    scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
-                                                       : readFile(args.scenario));
+    if (args.scenario.empty()) {
+      scenario = sim::readScenario(sim::demoScenario(), kDemoName);
+    } else {
+      scenario = sim::readScenario(readFile(args.scenario),
+                                   args.scenario == kStdin ? kStdinName : args.scenario);
+    }
   } catch (const sim::ScenarioError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kExitUsage;
   } catch (const UsageError& error) {
     std::cerr << "quorvel-sim: " << error.what() << " (see --help)\n";
@@ -155,6 +183,7 @@ int main(int argc, char** argv) {
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
       options.trace = &traceFile;
     }
+    if (options.shotsDir.empty() && !args.scenario.empty()) noteUnwrittenPictures(scenario);
     const sim::RunResult result = sim::runScenario(scenario, options);
     if (traceFile.is_open()) {
       traceFile.close();
@@ -162,7 +191,7 @@ int main(int argc, char** argv) {
     }
     if (args.trace != "-") printSummary(result);
   } catch (const sim::ScenarioError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kExitUsage;
   } catch (const sim::SetupError& error) {
     std::cerr << "quorvel-sim: " << error.what() << '\n';

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build under Wine against the native build: runs every scenario with both
 # quorvel-sim builds and compares what each run wrote, the trace byte for byte, the summary and
-# error lines (line ends aside) and the exit status. Scenarios: every *.json file in the
-# directories given (the corpus the native test run wrote, tests/scenarios, ...). The Windows build
+# error lines (line ends and the Z: drive of the scenario's path aside) and the exit status.
+# Scenarios: every *.json file in the directories given (the corpus the native test run wrote,
+# tests/scenarios, examples, ...). The Windows build
 # has no FreeType: a scenario in a real font, which it refuses, is counted as skipped. So is the
 # built-in demo, which natively runs in the real font. WINDOWS_PLUGIN, when set, is the plugin
 # module the Windows runs load instead of the one beside WINDOWS_SIM (the release's, stripped).
@@ -56,7 +57,11 @@ compare_one() {
   "$wine" "$windows" "Z:$scenario" "${plugin[@]}" --trace "Z:$w.trace" >"$w.raw.out" \
     2>"$w.raw.err" || wineStatus=$?
   sed 's/\r$//' "$w.raw.out" >"$w.out"
-  sed 's/\r$//' "$w.raw.err" >"$w.err"
+  # Messages name the scenario as it was given: Z:/path under Wine, /path natively.
+  local drive="Z:$scenario"
+  sed 's/\r$//' "$w.raw.err" | awk -v drive="$drive" -v path="$scenario" \
+    '{ while ((at = index($0, drive)) > 0) $0 = substr($0, 1, at - 1) path substr($0, at + length(drive)); print }' \
+    >"$w.err"
   if [ "$nativeStatus" = 0 ] && [ "$wineStatus" = 2 ] &&
     grep -q 'real fonts are not available in this build' "$w.err"; then
     echo "skipped $scenario"
