@@ -24,6 +24,7 @@ constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from t
 
 constexpr char kUsage[] =
     "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
     "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
     "simulated SAMPFUNCS host, or the built-in demo (examples/demo.json) when no scenario is\n"
