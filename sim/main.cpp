@@ -22,7 +22,7 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH] [--d3d]\n"
     "\n"
     "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
     "built-in demo when no scenario is given.\n"
@@ -31,6 +31,9 @@ constexpr char kUsage[] =
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
     "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
+    "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
+    "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
+    "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
@@ -40,6 +43,7 @@ struct Arguments {
   std::string trace;
   std::string shots;
   std::string plugin;
+  bool direct3d = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -60,6 +64,8 @@ Arguments parseArguments(int argc, char** argv) {
     } else if (arg == "--shots") {
       args.shots = value("--shots");
       if (args.shots.empty()) throw UsageError("--shots needs a directory");
+    } else if (arg == "--d3d") {
+      args.direct3d = true;
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -123,8 +129,10 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
     // The demo is there to be looked at: it always makes its pictures.
-    const bool demoShots = args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0;
+    const bool demoShots =
+        args.shots.empty() && args.scenario.empty() && (QUORVEL_PICTURES != 0 || args.direct3d);
     options.shotsDir = demoShots ? kDemoShots : args.shots;
+    options.direct3d = args.direct3d;
     if (args.trace == "-") {
 #if defined(_WIN32)
       _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends

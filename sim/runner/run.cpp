@@ -5,12 +5,15 @@
 #include <memory>
 #include <system_error>
 
-#include "sampfuncs/records.h"
 #include "runner/module_loader.h"
+#include "sampfuncs/records.h"
+#if defined(_WIN32)
+#include "d3d/d3d_session.h"
+#endif
 #if QUORVEL_PICTURES
-#include "sampfuncs/real_font.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
+#include "sampfuncs/real_font.h"
 #endif
 
 namespace sim {
@@ -25,6 +28,12 @@ constexpr char kPluginFile[] = "quorvel.so";
 constexpr int kVirtualKeys = 256;
 
 using KeyProbe = bool (*)(int vk);
+
+#if defined(_WIN32)
+using Device = d3d::Session;  // the Direct3D mode's window and device
+#else
+struct Device {};  // Direct3D is only in the Windows build
+#endif
 
 void apply(const HostChanges& changes) {
   Host& h = host();
@@ -90,38 +99,66 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   return pictures;
 #else
   (void)scenario;
-  if (!options.shotsDir.empty())
-    throw SetupError("--shots: pictures are not available in this build");
-  return {};
+  if (options.shotsDir.empty()) return {};
+  if (!options.direct3d) throw SetupError("--shots: pictures are not available in this build");
+  std::error_code failure;
+  std::filesystem::create_directories(options.shotsDir, failure);
+  if (failure || !std::filesystem::is_directory(options.shotsDir)) {
+    throw SetupError("--shots: cannot make the directory " + options.shotsDir +
+                     (failure ? ": " + failure.message() : std::string()));
+  }
+  Pictures pictures;
+  pictures.dir = options.shotsDir;
+  return pictures;
 #endif
 }
 
-void capture(Pictures& pictures, const Scenario& scenario, const std::string& name) {
-#if QUORVEL_PICTURES
+void capture(Pictures& pictures, const Scenario& scenario, const std::string& name,
+             Device* device) {
   if (pictures.dir.empty()) return;
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
+#if defined(_WIN32)
+  if (device != nullptr) {
+    device->capture(path, host());
+    pictures.written.push_back(path);
+    return;
+  }
+#else
+  (void)device;
+#endif
+#if QUORVEL_PICTURES
   writePng(path, paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
   pictures.written.push_back(path);
 #else
-  (void)pictures;
   (void)scenario;
-  (void)name;
 #endif
 }
 
-void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
+void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Device* device) {
   Host& h = host();
   ++h.frame;
   h.drawn.clear();
   apply(step.set);
   h.clockMs += step.advanceMs.value_or(scenario.frameMs);
-  for (const WindowMessage& message : step.messages) {
-    if (h.wndProc == nullptr) continue;
-    h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
-              message.lParam);
+#if defined(_WIN32)
+  if (device != nullptr) {
+    device->follow(h);
+    device->pump();
+    for (const WindowMessage& message : step.messages)
+      device->send(message);
+    if (step.loop && h.mainLoop != nullptr) h.mainLoop();
+    if (step.present) device->present(h);  // the plugin draws inside the hooked Present
   }
-  if (step.loop && h.mainLoop != nullptr) h.mainLoop();
-  if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+#endif
+  if (device == nullptr) {
+    for (const WindowMessage& message : step.messages) {
+      if (h.wndProc == nullptr) continue;
+      h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+                message.lParam);
+    }
+    if (step.loop && h.mainLoop != nullptr) h.mainLoop();
+    if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+  }
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     std::vector<int> down;
@@ -147,6 +184,21 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   setRegistry(scenario.registry);
   apply(scenario.samp);
   Pictures pictures = preparePictures(scenario, options);
+#if defined(_WIN32)
+  std::unique_ptr<Device> device;
+  if (options.direct3d) {
+    try {
+      device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height,
+                                        d3d::InputSource::Scenario);
+    } catch (const std::runtime_error& error) {
+      throw SetupError(error.what());
+    }
+  }
+  Device* const frameDevice = device.get();
+#else
+  if (options.direct3d) throw SetupError("--d3d: Direct3D 9 is only in the Windows build");
+  Device* const frameDevice = nullptr;
+#endif
   // The caller's stream is the trace's for this run only, however the run ends.
   const struct TraceAttachment {
     explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
@@ -159,8 +211,8 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
     for (const Step& step : scenario.steps) {
       for (std::uint32_t run = 0; run < step.repeat; ++run)
-        runFrame(scenario, step, keyProbe);
-      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture);
+        runFrame(scenario, step, keyProbe, frameDevice);
+      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture, frameDevice);
     }
   } catch (...) {
     unloadModule(plugin);

@@ -18,6 +18,7 @@
 namespace sim {
 
 class RealFont;
+class DeviceRenderer;
 
 // The window handles the host hands out; never dereferenced.
 inline HostWindow const kGameWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x10010});
@@ -73,6 +74,7 @@ struct Host {
   bool fontCreated = false;
   MetricFont font;
   std::shared_ptr<const RealFont> realFont;  // measures instead of `font` when set
+  DeviceRenderer* device = nullptr;          // draws, measures and reads input when set
 
   // The SA-MP records, as byte images of the sizes the plugin reads
   std::unique_ptr<unsigned char[]> input;

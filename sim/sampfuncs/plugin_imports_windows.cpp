@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "sampfuncs/device_renderer.h"
+
 namespace sim {
 namespace {
 
@@ -13,6 +15,8 @@ DWORD WINAPI hostGetTickCount() {
 }
 
 HWND WINAPI hostGetForegroundWindow() {
+  if (host().device != nullptr && host().foreground)
+    return static_cast<HWND>(host().device->foreground());
   return static_cast<HWND>(host().foreground ? kGameWindow : kOtherWindow);
 }
 

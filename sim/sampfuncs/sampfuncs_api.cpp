@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "host/samp_memory.h"
+#include "sampfuncs/device_renderer.h"
 #include "sampfuncs/host.h"
 #include "sampfuncs/metric_font.h"
 #if QUORVEL_PICTURES
@@ -32,6 +33,8 @@ void record(sim::DrawCommand&& command) {
 
 void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3DCOLOR color,
                float x, float y, bool a, bool b) {
+  if (host().device != nullptr)
+    host().device->print(text, color, x, y, kind == sim::DrawKind::PrintShadow);
   sim::DrawCommand drawn;
   drawn.kind = kind;
   drawn.color = color;
@@ -125,12 +128,14 @@ bool SFGame::isGTAMenuActive() {
   return host().menuActive;
 }
 stPoint SFGame::getCursorPos() {
+  if (host().device != nullptr) return host().device->cursor();
   return host().cursor;
 }
 
 bool SFGame::isKeyPressed(int vk) {
   constexpr int kVkLButton = 1;
   constexpr int kVkRButton = 2;
+  if (host().device != nullptr) return host().device->buttonDown(vk);
   return (vk == kVkLButton && host().leftPressed) || (vk == kVkRButton && host().rightPressed);
 }
 
@@ -143,12 +148,14 @@ void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
 
 stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
   host().fontCreated = true;
+  if (host().device != nullptr) host().device->createFont(name, size, flags);
   emit(std::move(
       line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
   return &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
+  if (host().device != nullptr) host().device->box(x, y, w, h, color);
   record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
   emit(std::move(
       line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
@@ -157,6 +164,8 @@ void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
+  if (host().device != nullptr)
+    host().device->borderedBox(x, y, w, h, fill, borderWidth, borderColor);
   record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
   emit(std::move(line("DrawBorderedBox")
                      .integer("x", x)
@@ -169,6 +178,7 @@ void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int bo
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
+  if (host().device != nullptr) host().device->line(x1, y1, x2, y2, width, color);
   record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
   emit(std::move(line("DrawLine")
                      .integer("x1", x1)
@@ -182,6 +192,7 @@ void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR colo
 // stFontInfo
 
 float stFontInfo::DrawHeight() {
+  if (host().device != nullptr) return host().device->lineHeight();
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->lineHeight();
 #endif
@@ -189,6 +200,7 @@ float stFontInfo::DrawHeight() {
 }
 
 float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
+  if (host().device != nullptr) return host().device->length(text, colorTagged);
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->length(text, colorTagged);
 #endif

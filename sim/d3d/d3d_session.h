@@ -1,0 +1,43 @@
+// The game's side of the Direct3D mode, in quorvel-sim.exe: a real Win32 window at the
+// scenario's screen size, an IDirect3DDevice9 on it handed to the host (d3d_host.h), and each
+// frame cleared, the scene behind the overlay drawn, then Present (where the host's hook lets the
+// plugin draw). Screenshots read the back buffer back. Driven by the runner (run.cpp).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "d3d/d3d_host.h"
+#include "runner/scenario.h"
+#include "sampfuncs/host.h"
+
+namespace sim::d3d {
+
+class Session {
+ public:
+  // Throws std::runtime_error naming what could not be made (the window, Direct3D 9, the
+  // device, the font) or hooked.
+  Session(int width, int height, InputSource input);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // A scenario's message, sent through the window's procedure; one from another window goes to
+  // the plugin's handler with that window's handle, as no procedure of ours sees it.
+  void send(const WindowMessage& message);
+  // The real cursor goes where the host's state says, when that changed.
+  void follow(const Host& state);
+  // Clear, the scene, Present.
+  void present(const Host& state);
+  // Dispatches the window's queued messages; false once the window is closed.
+  bool pump();
+  // The back buffer (and the pointer over it, as a screenshot shows it) as a PNG file.
+  void capture(const std::string& path, const Host& state);
+
+  struct Parts;
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace sim::d3d
