@@ -249,3 +249,26 @@ void Session::capture(const std::string& path, const Host& state) {
 }
 
 }  // namespace sim::d3d
+
+namespace sim::d3d {
+
+Session::Measured Session::measure(const std::string& face, int size,
+                                   const std::vector<std::string>& texts) {
+  std::string error;
+  ID3DXFont* font = createFont(parts_->device, face, size, 0, error);
+  if (font == nullptr) throw std::runtime_error(error);
+  Measured measured;
+  TEXTMETRICA metrics{};
+  font->GetTextMetricsA(&metrics);
+  measured.height = static_cast<int>(metrics.tmHeight);
+  for (const std::string& text : texts) {
+    RECT rect{0, 0, 0, 0};
+    font->DrawTextA(nullptr, text.c_str(), static_cast<INT>(text.size()), &rect,
+                    DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, 0);
+    measured.widths.push_back(static_cast<int>(rect.right - rect.left));
+  }
+  font->Release();
+  return measured;
+}
+
+}  // namespace sim::d3d

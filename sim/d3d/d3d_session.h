@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "d3d/d3d_host.h"
 #include "runner/scenario.h"
@@ -33,6 +34,14 @@ class Session {
   bool pump();
   // The back buffer (and the pointer over it, as a screenshot shows it) as a PNG file.
   void capture(const std::string& path, const Host& state);
+
+  // D3DX9's own widths of whole texts (DT_CALCRECT) in the host's font of that name and size,
+  // and its line height: what the host's measurements are checked against.
+  struct Measured {
+    int height = 0;
+    std::vector<int> widths;
+  };
+  Measured measure(const std::string& face, int size, const std::vector<std::string>& texts);
 
   struct Parts;
 
