@@ -22,7 +22,8 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH] [--d3d]\n"
+    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH] [--d3d "
+    "[--live]]\n"
     "\n"
     "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
     "built-in demo when no scenario is given.\n"
@@ -34,6 +35,9 @@ constexpr char kUsage[] =
     "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
     "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
     "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
+    "  --live         with --d3d: after the scenario's steps the window stays, driven by real\n"
+    "                 time and real input (T or F6 opens the input line); Ctrl+Q or closing\n"
+    "                 the window ends the run\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
@@ -44,6 +48,7 @@ struct Arguments {
   std::string shots;
   std::string plugin;
   bool direct3d = false;
+  bool live = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -66,6 +71,8 @@ Arguments parseArguments(int argc, char** argv) {
       if (args.shots.empty()) throw UsageError("--shots needs a directory");
     } else if (arg == "--d3d") {
       args.direct3d = true;
+    } else if (arg == "--live") {
+      args.live = true;
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -129,10 +136,11 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
     // The demo is there to be looked at: it always makes its pictures.
-    const bool demoShots =
-        args.shots.empty() && args.scenario.empty() && (QUORVEL_PICTURES != 0 || args.direct3d);
+    const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
+                           (QUORVEL_PICTURES != 0 || args.direct3d);
     options.shotsDir = demoShots ? kDemoShots : args.shots;
     options.direct3d = args.direct3d;
+    options.live = args.live;
     if (args.trace == "-") {
 #if defined(_WIN32)
       _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends

@@ -63,6 +63,7 @@ class Renderer : public DeviceRenderer {
     return (vk == kVkLButton || vk == kVkRButton) && (GetAsyncKeyState(vk) & 0x8000) != 0;
   }
   HostWindow foreground() override { return GetForegroundWindow(); }
+  void setInput(InputSource input) { input_ = input; }
 
  private:
   void releaseFont() {
@@ -136,6 +137,10 @@ bool attachHost(void* window, void* device, InputSource input, std::string& erro
   attached.renderer = std::make_unique<Renderer>(hwnd, d3dDevice, input);
   host().device = attached.renderer.get();
   return true;
+}
+
+void setInputSource(InputSource input) {
+  if (attached.renderer) attached.renderer->setInput(input);
 }
 
 void detachHost() {

@@ -18,6 +18,8 @@ enum class InputSource { Scenario, Windows };
 // `window` an HWND, `device` its IDirect3DDevice9. Sets host().device; returns false with `error`
 // set when the window or the device table cannot be hooked. Call after resetHost().
 SIM_API bool attachHost(void* window, void* device, InputSource input, std::string& error);
+// From now on the host reads input from `input` (a live run after its scripted steps).
+SIM_API void setInputSource(InputSource input);
 // Undoes attachHost: the window procedure and Present as they were, the font released.
 SIM_API void detachHost();
 

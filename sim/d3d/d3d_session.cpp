@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "d3d/d3d9_headers.h"
@@ -14,6 +15,7 @@
 #include "host/samp_memory.h"
 #include "picture/scene_layout.h"
 #include "sampfuncs/device_renderer.h"
+#include "sampfuncs/records.h"
 
 namespace sim::d3d {
 namespace {
@@ -35,10 +37,52 @@ T readField(const unsigned char* record, std::size_t offset) {
 }
 
 bool closedFlag = false;
+bool liveInput = false;    // the game's input line takes the keyboard
+bool swallowChar = false;  // the character of the key that opened the line is not typed
+constexpr unsigned kLastLatin1 = 0xFF;
 
-// The game's own window procedure: it ends the run when the window is closed.
+bool inputLineOpen() {
+  return readField<std::int32_t>(host().input.get(), samp::kInputOpen) != 0;
+}
+
+// The game's input line, as the SA-MP client edits it: at its end only.
+void editInputLine(UINT message, WPARAM wParam) {
+  if (message == WM_KEYDOWN && !inputLineOpen()) {
+    if (wParam == 'T' || wParam == VK_F6) {
+      setInputOpen(true);
+      setInputText("");
+      swallowChar = wParam == 'T';
+    }
+    return;
+  }
+  if (message == WM_KEYDOWN) {
+    if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+      setInputOpen(false);
+      setInputText("");
+    } else if (wParam == VK_BACK && !host().editBox.text.empty()) {
+      std::string text = host().editBox.text;
+      text.pop_back();
+      setInputText(text);
+    }
+    return;
+  }
+  if (message == WM_CHAR && inputLineOpen()) {
+    if (std::exchange(swallowChar, false)) return;
+    if (wParam >= 0x20 && wParam != 0x7F && wParam <= kLastLatin1)
+      setInputText(host().editBox.text + static_cast<char>(wParam));
+  }
+}
+
+// The game's own window procedure: it ends the run when the window is closed or on Ctrl+Q, and
+// in a live run it is the game's input line.
 LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) closedFlag = true;
+  if (liveInput && message == WM_KEYDOWN && wParam == 'Q' &&
+      (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    DestroyWindow(window);
+    return 0;
+  }
+  if (liveInput && (message == WM_KEYDOWN || message == WM_CHAR)) editInputLine(message, wParam);
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -78,7 +122,8 @@ struct Session::Parts {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassA(&windowClass);  // a second session finds it registered
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    // Borderless at the screen's corner, as the game runs: client and window coordinates agree.
+    const DWORD style = WS_POPUP;
     RECT frame{0, 0, width, height};
     AdjustWindowRect(&frame, style, FALSE);
     window =
@@ -201,6 +246,26 @@ bool Session::pump() {
     DispatchMessageA(&message);
   }
   return !closedFlag;
+}
+
+void Session::runLive(Host& state) {
+  constexpr DWORD kFrameMs = 16;  // about the display's 60 frames a second
+  setInputSource(InputSource::Windows);
+  liveInput = true;
+  swallowChar = false;
+  const DWORD start = GetTickCount();
+  const std::uint32_t clockAtStart = state.clockMs;
+  while (pump()) {
+    const DWORD frameStart = GetTickCount();
+    ++state.frame;
+    state.drawn.clear();
+    state.clockMs = clockAtStart + (frameStart - start);
+    if (state.mainLoop != nullptr) state.mainLoop();
+    present(state);
+    const DWORD spent = GetTickCount() - frameStart;
+    if (spent < kFrameMs) Sleep(kFrameMs - spent);
+  }
+  liveInput = false;
 }
 
 void Session::capture(const std::string& path, const Host& state) {

@@ -32,6 +32,10 @@ class Session {
   void present(const Host& state);
   // Dispatches the window's queued messages; false once the window is closed.
   bool pump();
+  // Live: real time on the host's clock from where the steps left it, real input through Wine's
+  // message loop, the game's input line typed into (T or F6 opens it, Enter or Escape closes it,
+  // Backspace erases), a frame at the display's rate, until the window is closed or Ctrl+Q.
+  void runLive(Host& state);
   // The back buffer (and the pointer over it, as a screenshot shows it) as a PNG file.
   void capture(const std::string& path, const Host& state);
 

@@ -186,6 +186,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   Pictures pictures = preparePictures(scenario, options);
 #if defined(_WIN32)
   std::unique_ptr<Device> device;
+  if (options.live && !options.direct3d) throw SetupError("--live needs --d3d in this build");
   if (options.direct3d) {
     try {
       device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height,
@@ -197,6 +198,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   Device* const frameDevice = device.get();
 #else
   if (options.direct3d) throw SetupError("--d3d: Direct3D 9 is only in the Windows build");
+  if (options.live) throw SetupError("--live: a live window is only in the Windows build's --d3d");
   Device* const frameDevice = nullptr;
 #endif
   // The caller's stream is the trace's for this run only, however the run ends.
@@ -214,6 +216,9 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
         runFrame(scenario, step, keyProbe, frameDevice);
       if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture, frameDevice);
     }
+#if defined(_WIN32)
+    if (options.live && frameDevice != nullptr) frameDevice->runLive(h);
+#endif
   } catch (...) {
     unloadModule(plugin);
     throw;

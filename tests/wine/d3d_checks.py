@@ -2,7 +2,7 @@
 """The Windows build's Direct3D mode under Wine, on a real (Xvfb) display: runs quorvel-sim.exe
 --d3d on the command-panel and recall scenarios and checks the screenshots where the trace says
 the plugin drew; holds the catalogue's column widths and line height to the widths D3DX9 itself
-reports for the same texts (quorvel-d3d-measure.exe).
+reports for the same texts (quorvel-d3d-measure.exe); drives a --live run with xdotool.
 
 usage: d3d_checks.py BIN_DIR SOURCE_DIR OUT_DIR   (run under xvfb-run, WINEPREFIX set)
 """
@@ -12,6 +12,7 @@ import re
 import struct
 import subprocess
 import sys
+import time
 import zlib
 
 PANEL_BACKGROUND = 0x141414  # the panel's opaque fill
@@ -101,6 +102,45 @@ def find(drawn, **wanted):
 
 def windows_path(path):
     return "Z:" + os.path.abspath(path)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def live_input(sim, scenarios, out, help_row):
+    """Real input through Wine's message loop: open the line, type a prefix, right-click the row
+    of help (where the batch run printed it; same scenario, same font) and quit."""
+    trace = os.path.join(out, "live.trace")
+    process = subprocess.Popen(sim + ["--live", windows_path(os.path.join(scenarios, "live.json")),
+                                      "--trace", windows_path(trace)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        window = xdotool("search", "--sync", "--name", "Quorvel, Direct3D").split()[0]
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(2.5)  # real time: the catalogue is ready two seconds after the start
+        xdotool("key", "t")
+        xdotool("type", "--delay", "60", "/he")
+        xdotool("mousemove", "--window", window, str(int(help_row["x"]) + 50),
+                str(int(help_row["y"]) + 6))
+        time.sleep(0.3)
+        xdotool("mousedown", "3")  # held for some frames, as a hand holds it
+        time.sleep(0.2)
+        xdotool("mouseup", "3")
+        time.sleep(0.2)
+        xdotool("key", "ctrl+q")
+        status = process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    check(status == 0, f"the live run ends with Ctrl+Q, exit status {status}")
+    lines = [json.loads(line) for line in open(trace, encoding="utf-8")]
+    set_text = [line for line in lines if line["call"] == "SetInputText"]
+    for line in set_text[:2]:
+        print("live trace: " + json.dumps(line))
+    check(any(line["text"] == "/help" for line in set_text),
+          "the right-clicked row of help sets the input line to /help")
 
 
 def main():
@@ -196,6 +236,8 @@ def main():
             bright = sum(1 for py in range(y, y + 11) for px in range(x, x + 40)
                          if (picture[py][px] & 0xFF) > 0x60)
             check(bright > 8, f"text pixels where {text!r} is printed ({bright})")
+
+    live_input(sim, scenarios, out, help_row)
 
     if failures:
         sys.exit(f"d3d-checks: {len(failures)} failed")
