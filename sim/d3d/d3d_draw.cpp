@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sampfuncs/metric_font.h"
+#include "game/metric_font.h"
 
 namespace sim::d3d {
 namespace {

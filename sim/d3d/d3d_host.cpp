@@ -7,6 +7,7 @@
 
 #include "d3d/d3d9_headers.h"
 #include "d3d/d3d_draw.h"
+#include "game/game.h"
 #include "sampfuncs/device_renderer.h"
 #include "sampfuncs/host.h"
 
@@ -14,16 +15,13 @@ namespace sim::d3d {
 namespace {
 
 constexpr int kPresentMethod = 17;  // IDirect3DDevice9::Present in the device's table
-constexpr int kVkLButton = 1;
-constexpr int kVkRButton = 2;
 
 using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice9*, const RECT*, const RECT*,
                                                     HWND, const RGNDATA*);
 
 class Renderer : public DeviceRenderer {
  public:
-  Renderer(HWND window, IDirect3DDevice9* device, InputSource input)
-      : window_(window), device_(device), input_(input) {}
+  explicit Renderer(IDirect3DDevice9* device) : device_(device) {}
   ~Renderer() override { releaseFont(); }
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -51,19 +49,6 @@ class Renderer : public DeviceRenderer {
   void line(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) override {
     d3d::line(device_, x1, y1, x2, y2, width, color);
   }
-  stPoint cursor() override {
-    POINT point{0, 0};
-    GetCursorPos(&point);
-    ScreenToClient(window_, &point);
-    return {point.x, point.y};
-  }
-  bool buttonDown(int vk) override {
-    if (input_ == InputSource::Scenario)
-      return (vk == kVkLButton && host().leftPressed) || (vk == kVkRButton && host().rightPressed);
-    return (vk == kVkLButton || vk == kVkRButton) && (GetAsyncKeyState(vk) & 0x8000) != 0;
-  }
-  HostWindow foreground() override { return GetForegroundWindow(); }
-  void setInput(InputSource input) { input_ = input; }
 
  private:
   void releaseFont() {
@@ -71,9 +56,7 @@ class Renderer : public DeviceRenderer {
     font_ = nullptr;
   }
 
-  HWND window_;
   IDirect3DDevice9* device_;
-  InputSource input_;
   ID3DXFont* font_ = nullptr;
 };
 
@@ -90,8 +73,8 @@ Attachment attached;
 HRESULT STDMETHODCALLTYPE hookedPresent(IDirect3DDevice9* device, const RECT* source,
                                         const RECT* dest, HWND windowOverride,
                                         const RGNDATA* dirty) {
-  if (host().present != nullptr && SUCCEEDED(device->BeginScene())) {
-    host().present(source, dest, windowOverride, dirty);
+  if (game().present != nullptr && SUCCEEDED(device->BeginScene())) {
+    game().present(source, dest, windowOverride, dirty);
     device->EndScene();
   }
   return attached.originalPresent(device, source, dest, windowOverride, dirty);
@@ -99,8 +82,8 @@ HRESULT STDMETHODCALLTYPE hookedPresent(IDirect3DDevice9* device, const RECT* so
 
 // Every message of the game window goes to the plugin's handler first.
 LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (host().wndProc != nullptr)
-    host().wndProc(window, message, wParam, static_cast<std::intptr_t>(lParam));
+  if (game().wndProc != nullptr)
+    game().wndProc(window, message, wParam, static_cast<std::intptr_t>(lParam));
   return CallWindowProcA(attached.originalProcedure, window, message, wParam, lParam);
 }
 
@@ -115,7 +98,7 @@ bool writeTableSlot(void** slot, void* value) {
 
 }  // namespace
 
-bool attachHost(void* window, void* device, InputSource input, std::string& error) {
+bool attachHost(void* window, void* device, std::string& error) {
   detachHost();
   auto* const hwnd = static_cast<HWND>(window);
   auto* const d3dDevice = static_cast<IDirect3DDevice9*>(device);
@@ -134,13 +117,9 @@ bool attachHost(void* window, void* device, InputSource input, std::string& erro
     detachHost();
     return false;
   }
-  attached.renderer = std::make_unique<Renderer>(hwnd, d3dDevice, input);
+  attached.renderer = std::make_unique<Renderer>(d3dDevice);
   host().device = attached.renderer.get();
   return true;
-}
-
-void setInputSource(InputSource input) {
-  if (attached.renderer) attached.renderer->setInput(input);
 }
 
 void detachHost() {

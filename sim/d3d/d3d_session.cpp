@@ -11,11 +11,13 @@
 
 #include "d3d/d3d9_headers.h"
 #include "d3d/d3d_draw.h"
+#include "d3d/d3d_host.h"
 #include "d3d/wic_png.h"
+#include "game/records.h"
+#include "game/windows.h"
 #include "host/samp_memory.h"
 #include "picture/scene_layout.h"
-#include "sampfuncs/device_renderer.h"
-#include "sampfuncs/records.h"
+#include "sampfuncs/host.h"
 
 namespace sim::d3d {
 namespace {
@@ -42,7 +44,7 @@ bool swallowChar = false;  // the character of the key that opened the line is n
 constexpr unsigned kLastLatin1 = 0xFF;
 
 bool inputLineOpen() {
-  return readField<std::int32_t>(host().input.get(), samp::kInputOpen) != 0;
+  return readField<std::int32_t>(game().input.get(), samp::kInputOpen) != 0;
 }
 
 // The game's input line, as the SA-MP client edits it: at its end only.
@@ -59,8 +61,8 @@ void editInputLine(UINT message, WPARAM wParam) {
     if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
       setInputOpen(false);
       setInputText("");
-    } else if (wParam == VK_BACK && !host().editBox.text.empty()) {
-      std::string text = host().editBox.text;
+    } else if (wParam == VK_BACK && !game().editBox.text.empty()) {
+      std::string text = game().editBox.text;
       text.pop_back();
       setInputText(text);
     }
@@ -69,7 +71,7 @@ void editInputLine(UINT message, WPARAM wParam) {
   if (message == WM_CHAR && inputLineOpen()) {
     if (std::exchange(swallowChar, false)) return;
     if (wParam >= 0x20 && wParam != 0x7F && wParam <= kLastLatin1)
-      setInputText(host().editBox.text + static_cast<char>(wParam));
+      setInputText(game().editBox.text + static_cast<char>(wParam));
   }
 }
 
@@ -108,6 +110,7 @@ struct Session::Parts {
 
   ~Parts() {
     if (attached) detachHost();
+    if (game().window == window) game().window = nullptr;
     if (sceneFont != nullptr) sceneFont->Release();
     if (device != nullptr) device->Release();
     if (direct3d != nullptr) direct3d->Release();
@@ -166,7 +169,20 @@ struct Session::Parts {
                                hresultText(result));
   }
 
-  void drawScene(const Host& state) {
+  // Windows' cursor, in client coordinates, into the game; in a live run its buttons and focus
+  // too (a batch run keeps the scenario's).
+  void readWindow(Game& state, bool live) const {
+    POINT point{0, 0};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    state.cursor = {point.x, point.y};
+    if (!live) return;
+    state.leftPressed = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+    state.rightPressed = (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+    state.foreground = GetForegroundWindow() == window;
+  }
+
+  void drawScene(const Game& state) {
     fillRows(device, width, sky);
     const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
     const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
@@ -191,7 +207,7 @@ struct Session::Parts {
   }
 };
 
-Session::Session(int width, int height, InputSource input) : parts_(std::make_unique<Parts>()) {
+Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   p.width = width;
   p.height = height;
@@ -203,8 +219,9 @@ Session::Session(int width, int height, InputSource input) : parts_(std::make_un
   p.sky.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
     p.sky[static_cast<std::size_t>(y)] = 0xFF000000U | scene::skyRow(y, height);
-  if (!attachHost(p.window, p.device, input, error)) throw std::runtime_error("--d3d: " + error);
+  if (!attachHost(p.window, p.device, error)) throw std::runtime_error("--d3d: " + error);
   p.attached = true;
+  game().window = p.window;
   pump();
 }
 
@@ -212,23 +229,25 @@ Session::~Session() = default;
 
 void Session::send(const WindowMessage& message) {
   if (message.fromOtherWindow) {
-    if (host().wndProc != nullptr)
-      host().wndProc(kOtherWindow, message.msg, message.wParam, message.lParam);
+    if (game().wndProc != nullptr)
+      game().wndProc(kOtherWindow, message.msg, message.wParam, message.lParam);
     return;
   }
   SendMessageA(parts_->window, message.msg, message.wParam, message.lParam);
 }
 
-void Session::follow(const Host& state) {
+void Session::follow(Game& state) {
   Parts& p = *parts_;
-  if (state.cursor.x == p.placedCursor.x && state.cursor.y == p.placedCursor.y) return;
-  POINT point{state.cursor.x, state.cursor.y};
-  ClientToScreen(p.window, &point);
-  SetCursorPos(point.x, point.y);
-  p.placedCursor = state.cursor;
+  if (state.cursor.x != p.placedCursor.x || state.cursor.y != p.placedCursor.y) {
+    POINT point{state.cursor.x, state.cursor.y};
+    ClientToScreen(p.window, &point);
+    SetCursorPos(point.x, point.y);
+    p.placedCursor = state.cursor;
+  }
+  p.readWindow(state, false);
 }
 
-void Session::present(const Host& state) {
+void Session::present(const Game& state) {
   Parts& p = *parts_;
   p.device->Clear(0, nullptr, D3DCLEAR_TARGET, kClearColor, 1.0F, 0);
   if (SUCCEEDED(p.device->BeginScene())) {
@@ -248,18 +267,20 @@ bool Session::pump() {
   return !closedFlag;
 }
 
-void Session::runLive(Host& state) {
+void Session::runLive() {
   constexpr DWORD kFrameMs = 16;  // about the display's 60 frames a second
-  setInputSource(InputSource::Windows);
+  Host& front = host();
+  Game& state = game();
   liveInput = true;
   swallowChar = false;
   const DWORD start = GetTickCount();
   const std::uint32_t clockAtStart = state.clockMs;
   while (pump()) {
     const DWORD frameStart = GetTickCount();
-    ++state.frame;
-    state.drawn.clear();
+    ++front.frame;
+    front.drawn.clear();
     state.clockMs = clockAtStart + (frameStart - start);
+    parts_->readWindow(state, true);
     if (state.mainLoop != nullptr) state.mainLoop();
     present(state);
     const DWORD spent = GetTickCount() - frameStart;
@@ -268,7 +289,7 @@ void Session::runLive(Host& state) {
   liveInput = false;
 }
 
-void Session::capture(const std::string& path, const Host& state) {
+void Session::capture(const std::string& path, const Game& state) {
   Parts& p = *parts_;
   IDirect3DSurface9* backBuffer = nullptr;
   IDirect3DSurface9* copy = nullptr;
@@ -298,7 +319,7 @@ void Session::capture(const std::string& path, const Host& state) {
 
   // The pointer is not in the back buffer; a screenshot shows it over the frame.
   const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
-  const stPoint cursor = host().device != nullptr ? host().device->cursor() : state.cursor;
+  const stPoint cursor = state.cursor;
   for (std::size_t row = 0; inputOpen && row < scene::kPointer.size(); ++row) {
     for (std::size_t column = 0; column < scene::kPointer[row].size(); ++column) {
       const char cell = scene::kPointer[row][column];

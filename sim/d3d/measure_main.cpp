@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    sim::d3d::Session session(64, 64, sim::d3d::InputSource::Scenario);
+    sim::d3d::Session session(64, 64);
     const std::vector<std::string> texts(argv + 3, argv + argc);
     const auto measured = session.measure(argv[1], static_cast<int>(size), texts);
     std::cout << nlohmann::json{{"face", argv[1]}, {"size", size}, {"height", measured.height}}

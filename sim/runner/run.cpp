@@ -5,8 +5,13 @@
 #include <memory>
 #include <system_error>
 
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
+#include "game/windows.h"
+#include "host/windows_codes.h"
 #include "runner/module_loader.h"
-#include "sampfuncs/records.h"
+#include "sampfuncs/host.h"
 #if defined(_WIN32)
 #include "d3d/d3d_session.h"
 #endif
@@ -25,7 +30,7 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr int kVirtualKeys = 256;
+constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 
@@ -36,18 +41,18 @@ struct Device {};  // Direct3D is only in the Windows build
 #endif
 
 void apply(const HostChanges& changes) {
-  Host& h = host();
+  Game& g = game();
   if (changes.game) setGamePresent(*changes.game);
-  if (changes.sampInitialized) h.sampInitialized = *changes.sampInitialized;
-  if (changes.menu) h.menuActive = *changes.menu;
+  if (changes.sampInitialized) g.sampInitialized = *changes.sampInitialized;
+  if (changes.menu) g.menuActive = *changes.menu;
   if (changes.dialogOpen) setDialogOpen(*changes.dialogOpen);
-  if (changes.console) h.consoleOpen = *changes.console;
-  if (changes.foreground) h.foreground = *changes.foreground;
+  if (changes.console) g.consoleOpen = *changes.console;
+  if (changes.foreground) g.foreground = *changes.foreground;
   if (changes.gameByte) setGameByte(*changes.gameByte);
-  if (changes.cursor) h.cursor = *changes.cursor;
+  if (changes.cursor) g.cursor = *changes.cursor;
   if (changes.buttons) {
-    h.leftPressed = changes.buttons->left;
-    h.rightPressed = changes.buttons->right;
+    g.leftPressed = changes.buttons->left;
+    g.rightPressed = changes.buttons->right;
   }
   if (changes.inputOpen) setInputOpen(*changes.inputOpen);
   if (changes.inputText) setInputText(*changes.inputText);
@@ -119,7 +124,7 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
 #if defined(_WIN32)
   if (device != nullptr) {
-    device->capture(path, host());
+    device->capture(path, game());
     pictures.written.push_back(path);
     return;
   }
@@ -127,7 +132,8 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   (void)device;
 #endif
 #if QUORVEL_PICTURES
-  writePng(path, paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+  writePng(path, paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                            scenario.screen.height));
   pictures.written.push_back(path);
 #else
   (void)scenario;
@@ -136,28 +142,29 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 
 void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Device* device) {
   Host& h = host();
+  Game& g = game();
   ++h.frame;
   h.drawn.clear();
   apply(step.set);
-  h.clockMs += step.advanceMs.value_or(scenario.frameMs);
+  g.clockMs += step.advanceMs.value_or(scenario.frameMs);
 #if defined(_WIN32)
   if (device != nullptr) {
-    device->follow(h);
+    device->follow(g);
     device->pump();
     for (const WindowMessage& message : step.messages)
       device->send(message);
-    if (step.loop && h.mainLoop != nullptr) h.mainLoop();
-    if (step.present) device->present(h);  // the plugin draws inside the hooked Present
+    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+    if (step.present) device->present(g);  // the plugin draws inside the hooked Present
   }
 #endif
   if (device == nullptr) {
     for (const WindowMessage& message : step.messages) {
-      if (h.wndProc == nullptr) continue;
-      h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+      if (g.wndProc == nullptr) continue;
+      g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
                 message.lParam);
     }
-    if (step.loop && h.mainLoop != nullptr) h.mainLoop();
-    if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+    if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
   }
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
@@ -178,9 +185,10 @@ std::string defaultPluginPath() {
 RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   resetHost();
   Host& h = host();
-  h.sfVersion = scenario.sampfuncsVersion;
-  h.clockMs = scenario.startMs;
-  h.font = scenario.font;
+  Game& g = game();
+  g.sfVersion = scenario.sampfuncsVersion;
+  g.clockMs = scenario.startMs;
+  g.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
   Pictures pictures = preparePictures(scenario, options);
@@ -189,8 +197,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   if (options.live && !options.direct3d) throw SetupError("--live needs --d3d in this build");
   if (options.direct3d) {
     try {
-      device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height,
-                                        d3d::InputSource::Scenario);
+      device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height);
     } catch (const std::runtime_error& error) {
       throw SetupError(error.what());
     }
@@ -217,7 +224,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
       if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture, frameDevice);
     }
 #if defined(_WIN32)
-    if (options.live && frameDevice != nullptr) frameDevice->runLive(h);
+    if (options.live && frameDevice != nullptr) frameDevice->runLive();
 #endif
   } catch (...) {
     unloadModule(plugin);
@@ -226,10 +233,10 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   unloadModule(plugin);
 
   result.frames = h.frame;
-  result.console = h.console;
+  result.console = g.console;
   result.calls = h.trace.counts();
-  result.commandInfosConstructed = h.commandInfosConstructed;
-  result.commandInfosDestroyed = h.commandInfosDestroyed;
+  result.commandInfosConstructed = g.commandInfosConstructed;
+  result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.pictures = std::move(pictures.written);
   return result;
 }

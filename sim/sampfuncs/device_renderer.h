@@ -1,6 +1,6 @@
-// A real device behind the host's renderer, font and input: the Windows build's Direct3D mode
-// (sim/d3d) sets one into host().device; the recording mode has none. The API definitions
-// (sampfuncs_api.cpp) hand their drawing, measuring and input queries to it when it is set.
+// A real device behind the host's renderer and font: the Windows build's Direct3D mode (sim/d3d)
+// sets one into host().device; the recording mode has none. The API definitions
+// (sampfuncs_api.cpp) hand their drawing and measuring to it when it is set.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +25,6 @@ class DeviceRenderer {
   virtual void borderedBox(int x, int y, int w, int h, D3DCOLOR fill, int border,
                            D3DCOLOR borderColor) = 0;
   virtual void line(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) = 0;
-  virtual stPoint cursor() = 0;         // client coordinates
-  virtual bool buttonDown(int vk) = 0;  // 1 and 2, the mouse buttons
-  virtual HostWindow foreground() = 0;  // what GetForegroundWindow answers the plugin
 };
 
 }  // namespace sim
