@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot,
-#                                      valgrind, docs, release
+#                                      valgrind, docs, release, direct3d
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -17,8 +17,11 @@ for group in "${groups[@]}"; do
     valgrind) packages+=(valgrind) ;;
     docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
     release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
+    # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
+    direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
+                         fonts-wine xvfb xauth xdotool python3) ;;
     *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind, docs," \
-            "release)" >&2
+            "release, direct3d)" >&2
        exit 2 ;;
   esac
 done

@@ -24,6 +24,7 @@ constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from t
 
 constexpr char kUsage[] =
     "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "                   [--d3d [--live]]\n"
     "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
     "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
@@ -35,6 +36,12 @@ constexpr char kUsage[] =
     "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
     "  --version      show this program's version and that of the plugin it would load\n"
+    "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
+    "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
+    "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
+    "  --live         with --d3d: after the scenario's steps the window stays, driven by real\n"
+    "                 time and real input (T or F6 opens the input line); Ctrl+Q or closing\n"
+    "                 the window ends the run\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
@@ -45,6 +52,8 @@ struct Arguments {
   std::string trace;
   std::string shots;
   std::string plugin;
+  bool direct3d = false;
+  bool live = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -65,6 +74,10 @@ Arguments parseArguments(int argc, char** argv) {
     } else if (arg == "--shots") {
       args.shots = value("--shots");
       if (args.shots.empty()) throw UsageError("--shots needs a directory");
+    } else if (arg == "--d3d") {
+      args.direct3d = true;
+    } else if (arg == "--live") {
+      args.live = true;
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
     } else if (arg == "--version") {
@@ -172,8 +185,11 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
     // The demo is there to be looked at: it always makes its pictures.
-    const bool demoShots = args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0;
+    const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
+                           (QUORVEL_PICTURES != 0 || args.direct3d);
     options.shotsDir = demoShots ? kDemoShots : args.shots;
+    options.direct3d = args.direct3d;
+    options.live = args.live;
     if (args.trace == "-") {
 #if defined(_WIN32)
       _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends

@@ -13,6 +13,9 @@
 #include "runner/json_text.h"
 #include "runner/module_loader.h"
 #include "sampfuncs/host.h"
+#if defined(_WIN32)
+#include "d3d/d3d_session.h"
+#endif
 #if QUORVEL_PICTURES
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
@@ -31,6 +34,12 @@ constexpr char kPluginFile[] = "quorvel.so";
 constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
+
+#if defined(_WIN32)
+using Device = d3d::Session;  // the Direct3D mode's window and device
+#else
+struct Device {};  // Direct3D is only in the Windows build
+#endif
 
 void apply(const HostChanges& changes) {
   Game& g = game();
@@ -96,40 +105,68 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   return pictures;
 #else
   (void)scenario;
-  if (!options.shotsDir.empty())
-    throw SetupError("--shots: pictures are not available in this build");
-  return {};
+  if (options.shotsDir.empty()) return {};
+  if (!options.direct3d) throw SetupError("--shots: pictures are not available in this build");
+  std::error_code failure;
+  std::filesystem::create_directories(options.shotsDir, failure);
+  if (failure || !std::filesystem::is_directory(options.shotsDir)) {
+    throw SetupError("--shots: cannot make the directory " + options.shotsDir +
+                     (failure ? ": " + failure.message() : std::string()));
+  }
+  Pictures pictures;
+  pictures.dir = options.shotsDir;
+  return pictures;
 #endif
 }
 
-void capture(Pictures& pictures, const Scenario& scenario, const std::string& name) {
-#if QUORVEL_PICTURES
+void capture(Pictures& pictures, const Scenario& scenario, const std::string& name,
+             Device* device) {
   if (pictures.dir.empty()) return;
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
+#if defined(_WIN32)
+  if (device != nullptr) {
+    device->capture(path, game());
+    pictures.written.push_back(path);
+    return;
+  }
+#else
+  (void)device;
+#endif
+#if QUORVEL_PICTURES
   writePng(path, paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
                             scenario.screen.height));
   pictures.written.push_back(path);
 #else
-  (void)pictures;
   (void)scenario;
-  (void)name;
 #endif
 }
 
-void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
+void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Device* device) {
   Host& h = host();
   Game& g = game();
   ++h.frame;
   h.drawn.clear();
   apply(step.set);
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
-  for (const WindowMessage& message : step.messages) {
-    if (g.wndProc == nullptr) continue;
-    g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
-              message.lParam);
+#if defined(_WIN32)
+  if (device != nullptr) {
+    device->follow(g);
+    device->pump();
+    for (const WindowMessage& message : step.messages)
+      device->send(message);
+    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+    if (step.present) device->present(g);  // the plugin draws inside the hooked Present
   }
-  if (step.loop && g.mainLoop != nullptr) g.mainLoop();
-  if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
+#endif
+  if (device == nullptr) {
+    for (const WindowMessage& message : step.messages) {
+      if (g.wndProc == nullptr) continue;
+      g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+                message.lParam);
+    }
+    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+    if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
+  }
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     std::vector<int> down;
@@ -156,6 +193,22 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   setRegistry(scenario.registry);
   apply(scenario.samp);
   Pictures pictures = preparePictures(scenario, options);
+#if defined(_WIN32)
+  std::unique_ptr<Device> device;
+  if (options.live && !options.direct3d) throw SetupError("--live needs --d3d in this build");
+  if (options.direct3d) {
+    try {
+      device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height);
+    } catch (const std::runtime_error& error) {
+      throw SetupError(error.what());
+    }
+  }
+  Device* const frameDevice = device.get();
+#else
+  if (options.direct3d) throw SetupError("--d3d: Direct3D 9 is only in the Windows build");
+  if (options.live) throw SetupError("--live: a live window is only in the Windows build's --d3d");
+  Device* const frameDevice = nullptr;
+#endif
   // The caller's stream is the trace's for this run only, however the run ends.
   const struct TraceAttachment {
     explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
@@ -168,9 +221,12 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
     for (const Step& step : scenario.steps) {
       for (std::uint32_t run = 0; run < step.repeat; ++run)
-        runFrame(scenario, step, keyProbe);
-      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture);
+        runFrame(scenario, step, keyProbe, frameDevice);
+      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture, frameDevice);
     }
+#if defined(_WIN32)
+    if (options.live && frameDevice != nullptr) frameDevice->runLive();
+#endif
   } catch (...) {
     unloadModule(plugin);
     throw;

@@ -23,6 +23,8 @@ struct RunOptions {
   std::string pluginPath;         // the plugin module to load
   std::ostream* trace = nullptr;  // where the trace goes; none when null
   std::string shotsDir;           // where captured steps become NAME.png; none when empty
+  bool direct3d = false;          // Windows build: a real window and Direct3D 9 device
+  bool live = false;              // with direct3d: after the steps, live until the window closes
 };
 
 struct RunResult {
