@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "live/live_run.h"
 #include "runner/demo.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
@@ -22,7 +23,8 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
+    "                   [--plugin PATH]\n"
     "\n"
     "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
     "built-in demo when no scenario is given.\n"
@@ -30,6 +32,11 @@ constexpr char kUsage[] =
     "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
     "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
+    "  --gif FILE     write the run as an animated GIF: each picture that differs from the\n"
+    "                 one before, shown for the simulated time until the next\n"
+    "  --live         play the scenario's steps, then go on live in a window: the clock runs\n"
+    "                 in real time and the mouse and keyboard drive the game (F1 shows the\n"
+    "                 keys); without a scenario, the demo's set-up without its steps\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
     "  --help         show this text\n"
     "\n"
@@ -40,6 +47,8 @@ struct Arguments {
   std::string trace;
   std::string shots;
   std::string plugin;
+  std::string gif;
+  bool live = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -62,6 +71,11 @@ Arguments parseArguments(int argc, char** argv) {
       if (args.shots.empty()) throw UsageError("--shots needs a directory");
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin");
+    } else if (arg == "--gif") {
+      args.gif = value("--gif");
+      if (args.gif.empty()) throw UsageError("--gif needs a file");
+    } else if (arg == "--live") {
+      args.live = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else if (args.scenario.empty()) {
@@ -70,6 +84,7 @@ Arguments parseArguments(int argc, char** argv) {
       throw UsageError("more than one scenario: " + args.scenario + " and " + arg);
     }
   }
+  if (args.live && !args.gif.empty()) throw UsageError("--gif records a batch run, not --live");
   return args;
 }
 
@@ -93,6 +108,10 @@ void printSummary(const sim::RunResult& result) {
   std::cout << '\n';
   for (const std::string& picture : result.pictures)
     std::cout << "picture: " << picture << '\n';
+  if (!result.gifPath.empty()) {
+    std::cout << "gif: " << result.gifPath << ", " << result.gifFrames << " frames, "
+              << result.gifMs << " ms, " << result.gifBytes << " bytes\n";
+  }
 }
 
 }  // namespace
@@ -123,8 +142,10 @@ int main(int argc, char** argv) {
     sim::RunOptions options;
     options.pluginPath = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
     // The demo is there to be looked at: it always makes its pictures.
-    const bool demoShots = args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0;
+    const bool demoShots =
+        args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0 && !args.live;
     options.shotsDir = demoShots ? kDemoShots : args.shots;
+    options.gifPath = args.gif;
     if (args.trace == "-") {
 #if defined(_WIN32)
       _setmode(_fileno(stdout), _O_BINARY);  // the trace's bytes as they are, "\n" line ends
@@ -135,7 +156,10 @@ int main(int argc, char** argv) {
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
       options.trace = &traceFile;
     }
-    const sim::RunResult result = sim::runScenario(scenario, options);
+    // Without a scenario the window opens on the demo's host, for the player to drive.
+    if (args.live && args.scenario.empty()) scenario.steps.clear();
+    const sim::RunResult result =
+        args.live ? sim::runLive(scenario, options) : sim::runScenario(scenario, options);
     if (traceFile.is_open()) {
       traceFile.close();
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);

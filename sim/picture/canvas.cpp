@@ -68,6 +68,11 @@ void Canvas::blend(int x, int y, std::uint32_t argb, unsigned coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint32_t& target = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                   static_cast<std::size_t>(x)];
+  // Opaque paint: the blend below gives the paint itself, only slower.
+  if (coverage == 255 && (argb >> 24U) == 0xFFU) {
+    target = argb & 0xFFFFFFU;
+    return;
+  }
   const unsigned alpha = (channel(argb, 24) * coverage + 127) / 255;
   std::uint32_t mixed = 0;
   for (const unsigned shift : {16U, 8U, 0U}) {

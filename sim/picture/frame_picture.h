@@ -3,15 +3,30 @@
 // runner for every captured step, and by the picture tests.
 #pragma once
 
-#include "sampfuncs/host.h"
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "picture/canvas.h"
+#include "picture/scene.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 
 // Paints the display list in call order, later drawing over earlier.
 void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn);
 
+// What the game shows that the host's records do not hold; a batch run keeps the defaults.
+struct GameView {
+  const std::vector<ChatLine>* chat = nullptr;  // the chat window's lines; null: the stock lines
+  std::optional<std::size_t> caret;             // in the input line's text; none: at its end
+};
+
 // The whole picture of the host's current frame.
-Canvas paintFrame(const Host& state, const RealFont& font, int width, int height);
+Canvas paintFrame(const Host& state, const RealFont& font, int width, int height,
+                  const GameView& view = {});
+// The same, over every pixel of `canvas`.
+void paintFrameOver(Canvas& canvas, const Host& state, const RealFont& font,
+                    const GameView& view = {});
 
 }  // namespace sim

@@ -5,12 +5,13 @@
 #include <memory>
 #include <system_error>
 
-#include "sampfuncs/records.h"
 #include "runner/module_loader.h"
+#include "sampfuncs/records.h"
 #if QUORVEL_PICTURES
-#include "sampfuncs/real_font.h"
 #include "picture/frame_picture.h"
+#include "picture/gif_file.h"
 #include "picture/png_file.h"
+#include "sampfuncs/real_font.h"
 #endif
 
 namespace sim {
@@ -50,14 +51,20 @@ void apply(const HostChanges& changes) {
   if (changes.registry) setRegistry(*changes.registry);
 }
 
-// Where captured steps go, and what their texts are printed in.
+}  // namespace
+
+// Where captured steps and the GIF go, and what their texts are printed in.
 struct Pictures {
   std::string dir;  // none when empty
 #if QUORVEL_PICTURES
   std::shared_ptr<const RealFont> font;
+  std::string gifPath;  // none when empty
+  std::unique_ptr<GifRecorder> gif;
 #endif
   std::vector<std::string> written;
 };
+
+namespace {
 
 Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
 #if QUORVEL_PICTURES
@@ -70,17 +77,25 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
     }
   }
   Pictures pictures;
-  if (options.shotsDir.empty()) return pictures;
-  pictures.dir = options.shotsDir;
+  if (options.shotsDir.empty() && options.gifPath.empty() && !options.paints) return pictures;
   pictures.font = h.realFont;
   if (!pictures.font) {
     // A metric-font scenario still gets readable texts, printed in the default font.
     try {
       pictures.font = RealFont::open(defaultFontFile(), kRealFontPixels);
     } catch (const FontError& error) {
-      throw SetupError(std::string("--shots: the pictures' texts need a font: ") + error.what());
+      const char* option = !options.shotsDir.empty()  ? "--shots"
+                           : !options.gifPath.empty() ? "--gif"
+                                                      : "--live";
+      throw SetupError(std::string(option) + ": the pictures' texts need a font: " + error.what());
     }
   }
+  if (!options.gifPath.empty()) {
+    pictures.gifPath = options.gifPath;
+    pictures.gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
+  }
+  if (options.shotsDir.empty()) return pictures;
+  pictures.dir = options.shotsDir;
   std::error_code failure;
   std::filesystem::create_directories(pictures.dir, failure);
   if (failure || !std::filesystem::is_directory(pictures.dir)) {
@@ -92,6 +107,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   (void)scenario;
   if (!options.shotsDir.empty())
     throw SetupError("--shots: pictures are not available in this build");
+  if (!options.gifPath.empty()) throw SetupError("--gif: pictures are not available in this build");
   return {};
 #endif
 }
@@ -106,6 +122,18 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   (void)pictures;
   (void)scenario;
   (void)name;
+#endif
+}
+
+void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t elapsedMs) {
+#if QUORVEL_PICTURES
+  if (!pictures.gif) return;
+  pictures.gif->add(
+      paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height), elapsedMs);
+#else
+  (void)pictures;
+  (void)scenario;
+  (void)elapsedMs;
 #endif
 }
 
@@ -138,7 +166,21 @@ std::string defaultPluginPath() {
   return executableDirectory() + "/" + kPluginFile;
 }
 
-RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
+struct Session::TraceAttachment {
+  explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
+  ~TraceAttachment() { host().trace.attach(nullptr); }
+};
+
+struct Session::Plugin {
+  explicit Plugin(const std::string& path) : module(loadModule(path)) {}
+  ~Plugin() {
+    if (loaded) unloadModule(module);
+  }
+  LoadedModule module;
+  bool loaded = true;
+};
+
+Session::Session(const Scenario& scenario, const RunOptions& options) : scenario_(scenario) {
   resetHost();
   Host& h = host();
   h.sfVersion = scenario.sampfuncsVersion;
@@ -146,35 +188,61 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   h.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
-  Pictures pictures = preparePictures(scenario, options);
+  pictures_ = std::make_unique<Pictures>(preparePictures(scenario, options));
   // The caller's stream is the trace's for this run only, however the run ends.
-  const struct TraceAttachment {
-    explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
-    ~TraceAttachment() { host().trace.attach(nullptr); }
-  } attachment(options.trace);
+  attachment_ = std::make_unique<TraceAttachment>(options.trace);
+  plugin_ = std::make_unique<Plugin>(options.pluginPath);  // its entry point runs in frame 0
+}
 
-  LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
-  RunResult result;
-  try {
-    const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
-    for (const Step& step : scenario.steps) {
-      for (std::uint32_t run = 0; run < step.repeat; ++run)
-        runFrame(scenario, step, keyProbe);
-      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture);
+Session::~Session() = default;
+
+void Session::playSteps() {
+  const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
+  for (const Step& step : scenario_.steps) {
+    for (std::uint32_t run = 0; run < step.repeat; ++run) {
+      runFrame(scenario_, step, keyProbe);
+      recordGifFrame(*pictures_, scenario_, step.advanceMs.value_or(scenario_.frameMs));
     }
-  } catch (...) {
-    unloadModule(plugin);
-    throw;
+    if (step.capture && step.repeat > 0) capture(*pictures_, scenario_, *step.capture);
   }
-  unloadModule(plugin);
+}
 
+const RealFont* Session::pictureFont() const {
+#if QUORVEL_PICTURES
+  return pictures_->font.get();
+#else
+  return nullptr;
+#endif
+}
+
+RunResult Session::finish() {
+  plugin_->loaded = false;
+  unloadModule(plugin_->module);
+
+  Host& h = host();
+  RunResult result;
   result.frames = h.frame;
   result.console = h.console;
   result.calls = h.trace.counts();
   result.commandInfosConstructed = h.commandInfosConstructed;
   result.commandInfosDestroyed = h.commandInfosDestroyed;
-  result.pictures = std::move(pictures.written);
+#if QUORVEL_PICTURES
+  if (pictures_->gif) {
+    const GifStats gif = pictures_->gif->write(pictures_->gifPath, scenario_.frameMs);
+    result.gifPath = pictures_->gifPath;
+    result.gifFrames = gif.frames;
+    result.gifMs = gif.durationMs;
+    result.gifBytes = gif.bytes;
+  }
+#endif
+  result.pictures = std::move(pictures_->written);
   return result;
+}
+
+RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
+  Session session(scenario, options);
+  session.playSteps();
+  return session.finish();
 }
 
 }  // namespace sim
