@@ -47,11 +47,13 @@ Rect changed(const std::vector<std::uint32_t>& before, const std::vector<std::ui
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-std::vector<std::uint32_t> paletteOf(const std::unordered_map<std::uint32_t, std::uint64_t>& uses) {
+std::vector<std::uint32_t> paletteOf(const std::unordered_map<std::uint32_t, std::uint64_t>& uses,
+                                     const std::set<std::uint32_t>& kept) {
+  constexpr std::uint64_t kFirst = std::numeric_limits<std::uint64_t>::max();
   std::vector<std::pair<std::uint64_t, std::uint32_t>> byUse;
   byUse.reserve(uses.size());
   for (const auto& [color, count] : uses)
-    byUse.emplace_back(count, color);
+    byUse.emplace_back(kept.count(color) != 0 ? kFirst : count, color);
   // Most used first; equal counts in colour order, so that a run always writes the same file.
   std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second < b.second;
@@ -156,7 +158,7 @@ GifStats GifRecorder::write(const std::string& path, std::uint32_t holdMs) {
   }
   if (frames_.empty())
     throw std::runtime_error("cannot write the GIF " + path + ": the run has no frames");
-  const std::vector<std::uint32_t> palette = paletteOf(uses_);
+  const std::vector<std::uint32_t> palette = paletteOf(uses_, kept_);
   int mapSize = 2;
   while (mapSize < static_cast<int>(palette.size()))
     mapSize *= 2;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,9 @@ class GifRecorder {
   // The picture shown once `elapsedMs` more of simulated time has passed. A canvas of another
   // size than the recorder's throws std::invalid_argument.
   void add(const Canvas& canvas, std::uint32_t elapsedMs);
+  // A colour the palette holds exactly whenever a stored frame uses it, before the most used
+  // ones: the runner names the opaque colours the plugin drew with.
+  void keepColor(std::uint32_t rgb) { kept_.insert(rgb & 0xFFFFFFU); }
   // Writes the file whole, through a temporary file beside it, the last picture shown for
   // `holdMs`. Throws std::runtime_error naming the file.
   GifStats write(const std::string& path, std::uint32_t holdMs);
@@ -47,6 +51,7 @@ class GifRecorder {
   std::vector<std::uint32_t> stored_;  // the picture the stored frames add up to
   std::vector<Frame> frames_;
   std::unordered_map<std::uint32_t, std::uint64_t> uses_;  // colour -> pixels stored in it
+  std::set<std::uint32_t> kept_;
 };
 
 }  // namespace sim

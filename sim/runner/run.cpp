@@ -128,6 +128,12 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t elapsedMs) {
 #if QUORVEL_PICTURES
   if (!pictures.gif) return;
+  constexpr std::uint32_t kOpaque = 0xFF000000U;
+  for (const DrawCommand& command : host().drawn) {
+    if ((command.color & kOpaque) == kOpaque) pictures.gif->keepColor(command.color);
+    if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
+      pictures.gif->keepColor(command.borderColor);
+  }
   pictures.gif->add(
       paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height), elapsedMs);
 #else
