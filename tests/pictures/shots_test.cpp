@@ -90,6 +90,7 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
       {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "",
        "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
+      {R"({"steps": []})", "--gif ''", "quorvel-sim: --gif needs a file"},
       {R"({"steps": []})", "--shots DIR/scenario.json",
        "quorvel-sim: --shots: cannot make the directory "},
   };
