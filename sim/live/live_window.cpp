@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -35,8 +36,6 @@ constexpr int kHelpPadding = 3;  // pixels around the help text
 
 struct SdlDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
 std::runtime_error noDisplay(const std::string& why) {
@@ -106,8 +105,61 @@ MouseButton buttonOf(Uint8 button) {
   return MouseButton::Left;
 }
 
+// The rows of `now` that differ from `before` (the picture on the screen), as [first, end);
+// empty when none does.
+std::pair<int, int> changedRows(const Canvas& now, const Canvas* before) {
+  if (before == nullptr || before->width() != now.width() || before->height() != now.height())
+    return {0, now.height()};
+  const auto width = static_cast<std::size_t>(now.width());
+  const auto differs = [&](int row) {
+    const std::size_t at = static_cast<std::size_t>(row) * width;
+    return std::memcmp(now.pixels().data() + at, before->pixels().data() + at,
+                       width * sizeof(std::uint32_t)) != 0;
+  };
+  int first = 0;
+  while (first < now.height() && !differs(first))
+    ++first;
+  int end = now.height();
+  while (end > first && !differs(end - 1))
+    --end;
+  return {first, end};
+}
+
+// The rows of the canvas that changed since the picture on the screen (`shown`, null: none yet)
+// into the window's surface, and onto the screen: a frame that changes little sends little.
+void show(const Canvas& canvas, const Canvas*& shown, SDL_Window* window, SDL_Surface*& surface) {
+  const auto [first, end] = changedRows(canvas, shown);
+  if (first >= end) {
+    shown = &canvas;
+    return;
+  }
+  if (SDL_LockSurface(surface) != 0) throw sdlError("draw into the window");
+  const int width = std::min(canvas.width(), surface->w);
+  const int rows = std::min(end, surface->h) - first;
+  int failed = -1;
+  if (rows > 0) {
+    failed = SDL_ConvertPixels(
+        width, rows, SDL_PIXELFORMAT_RGB888,
+        canvas.pixels().data() +
+            static_cast<std::size_t>(first) * static_cast<std::size_t>(canvas.width()),
+        canvas.width() * static_cast<int>(sizeof(std::uint32_t)), surface->format->format,
+        static_cast<unsigned char*>(surface->pixels) +
+            static_cast<std::ptrdiff_t>(first) * surface->pitch,
+        surface->pitch);
+  }
+  SDL_UnlockSurface(surface);
+  const SDL_Rect band{0, first, width, rows};
+  shown = &canvas;
+  if (failed != 0 || SDL_UpdateWindowSurfaceRects(window, &band, 1) != 0) {
+    surface = SDL_GetWindowSurface(window);  // the surface may have been remade: all anew
+    if (surface == nullptr) throw sdlError("draw into the window");
+    shown = nullptr;
+  }
+}
+
 // What the player asked of the simulator itself in one frame's events.
 struct Requests {
+  bool exposed = false;  // the window's picture must be sent whole
   bool screenshot = false;
   bool toggleHelp = false;
 };
@@ -125,6 +177,7 @@ void handle(const SDL_Event& event, GameWindow& window, Requests& requests) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusEvent(window, true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusEvent(window, false);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) requests.exposed = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -164,7 +217,7 @@ void handle(const SDL_Event& event, GameWindow& window, Requests& requests) {
 struct FrameTimes {
   std::vector<double> plugin, paint, present;
 
-  void report(std::ostream& out, int hz) const {
+  void report(std::ostream& out, int hz, const char* renderer) const {
     if (plugin.empty()) return;
     std::vector<double> total(plugin.size());
     for (std::size_t i = 0; i < total.size(); ++i)
@@ -180,10 +233,10 @@ struct FrameTimes {
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     char line[256];
     std::snprintf(line, sizeof line,
-                  "live: %zu frames at %d Hz; frame work mean %.2f ms (plugin %.2f, scene paint "
-                  "%.2f, present %.2f), 99th percentile %.2f ms, worst %.2f ms\n",
-                  total.size(), hz, mean(total), mean(plugin), mean(paint), mean(present), p99,
-                  sorted.back());
+                  "live: %zu frames at %d Hz (%s); frame work mean %.2f ms (plugin %.2f, scene "
+                  "paint %.2f, present %.2f), 99th percentile %.2f ms, worst %.2f ms\n",
+                  total.size(), hz, renderer, mean(total), mean(plugin), mean(paint), mean(present),
+                  p99, sorted.back());
     out << line;
   }
 };
@@ -203,13 +256,9 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
   const std::unique_ptr<SDL_Window, SdlDeleter> window(
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0));
   if (!window) throw sdlError("open a window");
-  std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) throw sdlError("draw into the window");
-  const std::unique_ptr<SDL_Texture, SdlDeleter> texture(SDL_CreateTexture(
-      renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (!texture) throw sdlError("make the window's picture");
+  // The picture goes straight into the window's own surface: one copy a frame, no renderer.
+  SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+  if (surface == nullptr) throw sdlError("draw into the window");
   SDL_DisplayMode mode{};
   const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.get()), &mode) == 0 &&
                          mode.refresh_rate > 0
@@ -222,7 +271,10 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
   GameWindow game = gameWindowFromHost();
   h.foreground = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
   const RealFont& font = *session.pictureFont();
-  Canvas canvas(width, height, 0);
+  Canvas pictures[2] = {Canvas(width, height, 0), Canvas(width, height, 0)};  // now, and shown
+  const Canvas* shown = nullptr;
+  Canvas backdrop(width, height, 0);
+  paintBackdrop(backdrop);
   const std::uint32_t clockBase = h.clockMs;
   const Uint64 ticksBase = SDL_GetTicks64();
   FrameTimes times;
@@ -253,14 +305,14 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
     const std::vector<ChatLine> chat = chatLines(game);
     GameView view;
     view.chat = &chat;
+    view.backdrop = &backdrop;
     if (h.editBox.text == game.line.text) view.caret = game.line.caret;
+    Canvas& canvas = pictures[h.frame % 2];
     paintFrameOver(canvas, h, font, view);
     if (help) paintHelp(canvas, font);
     const Uint64 presentStart = SDL_GetPerformanceCounter();
-    SDL_UpdateTexture(texture.get(), nullptr, canvas.pixels().data(),
-                      width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer.get());
+    if (requests.exposed) shown = nullptr;
+    show(canvas, shown, window.get(), surface);
     const Uint64 presentEnd = SDL_GetPerformanceCounter();
     times.plugin.push_back(milliseconds(paintStart - pluginStart));
     times.paint.push_back(milliseconds(presentStart - paintStart));
@@ -274,7 +326,7 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
     const double spent = milliseconds(SDL_GetPerformanceCounter() - frameStart);
     if (spent < periodMs) SDL_Delay(static_cast<Uint32>(periodMs - spent));
   }
-  times.report(say, hz);
+  times.report(say, hz, SDL_GetCurrentVideoDriver());
   return session.finish();
 }
 

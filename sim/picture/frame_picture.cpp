@@ -48,7 +48,13 @@ Canvas paintFrame(const Host& state, const RealFont& font, int width, int height
 }
 
 void paintFrameOver(Canvas& canvas, const Host& state, const RealFont& font, const GameView& view) {
-  paintBackdrop(canvas);
+  const bool painted = view.backdrop != nullptr && view.backdrop->width() == canvas.width() &&
+                       view.backdrop->height() == canvas.height();
+  if (painted) {
+    canvas = *view.backdrop;
+  } else {
+    paintBackdrop(canvas);
+  }
   const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
   const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
   paintChatWindow(canvas, font, anchor, view.chat != nullptr ? *view.chat : stockChatLines());

@@ -20,6 +20,7 @@ void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn);
 struct GameView {
   const std::vector<ChatLine>* chat = nullptr;  // the chat window's lines; null: the stock lines
   std::optional<std::size_t> caret;             // in the input line's text; none: at its end
+  const Canvas* backdrop = nullptr;  // paintBackdrop's picture, painted once; null: paint it
 };
 
 // The whole picture of the host's current frame.

@@ -49,12 +49,16 @@ TEST_F(GameWindowTest, KeysReachTheHookAsKeyMessagesThenTheInputLine) {
   textEvent(window_, "t");
   keyEvent(window_, 'T', false, false, false);
   keyEvent(window_, kVkF1, true, false, true);
-  EXPECT_EQ(messages().lines,
-            (std::vector<nlohmann::json>{
-                nlohmann::json::parse(R"({"frame":1,"call":"WindowMessage","msg":256,"wParam":84,"lParam":1})"),
-                nlohmann::json::parse(R"({"frame":1,"call":"WindowMessage","msg":257,"wParam":84,"lParam":-1073741823})"),
-                nlohmann::json::parse(R"({"frame":1,"call":"WindowMessage","msg":260,"wParam":112,"lParam":536870913})"),
-            }));
+  EXPECT_EQ(
+      messages().lines,
+      (std::vector<nlohmann::json>{
+          nlohmann::json::parse(
+              R"({"frame":1,"call":"WindowMessage","msg":256,"wParam":84,"lParam":1})"),
+          nlohmann::json::parse(
+              R"({"frame":1,"call":"WindowMessage","msg":257,"wParam":84,"lParam":-1073741823})"),
+          nlohmann::json::parse(
+              R"({"frame":1,"call":"WindowMessage","msg":260,"wParam":112,"lParam":536870913})"),
+      }));
   const GameWindow records = gameWindowFromHost();
   EXPECT_TRUE(records.line.open);
   EXPECT_EQ(host().editBox.text, "");

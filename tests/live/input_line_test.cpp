@@ -56,23 +56,45 @@ TEST(InputLine, EditsAtTheCaretAsTheGameDoes) {
       {"F6 opens it and types nothing", {key(kVkF6), type("t")}, true, "t", 1},
       {"a key between lets the t through", {key(kVkT), key(kVkA), type("t")}, true, "t", 1},
       {"T in an open line is typed", {key(kVkF6), key(kVkT), type("t")}, true, "t", 1},
-      {"text goes in at the caret", {key(kVkF6), type("ac"), key(kVkLeft), type("b")}, true,
-       "abc", 2},
+      {"text goes in at the caret",
+       {key(kVkF6), type("ac"), key(kVkLeft), type("b")},
+       true,
+       "abc",
+       2},
       {"Backspace deletes before the caret",
-       {key(kVkF6), type("abc"), key(kVkLeft), key(kVkBack)}, true, "ac", 1},
-      {"Backspace at the start does nothing", {key(kVkF6), type("ab"), key(kVkHome), key(kVkBack)},
-       true, "ab", 0},
-      {"Delete deletes after the caret", {key(kVkF6), type("abc"), key(kVkHome), key(kVkDelete)},
-       true, "bc", 0},
+       {key(kVkF6), type("abc"), key(kVkLeft), key(kVkBack)},
+       true,
+       "ac",
+       1},
+      {"Backspace at the start does nothing",
+       {key(kVkF6), type("ab"), key(kVkHome), key(kVkBack)},
+       true,
+       "ab",
+       0},
+      {"Delete deletes after the caret",
+       {key(kVkF6), type("abc"), key(kVkHome), key(kVkDelete)},
+       true,
+       "bc",
+       0},
       {"Delete at the end does nothing", {key(kVkF6), type("ab"), key(kVkDelete)}, true, "ab", 2},
-      {"Left stops at the start", {key(kVkF6), type("a"), key(kVkLeft), key(kVkLeft)}, true, "a",
+      {"Left stops at the start",
+       {key(kVkF6), type("a"), key(kVkLeft), key(kVkLeft)},
+       true,
+       "a",
        0},
       {"Right stops at the end", {key(kVkF6), type("a"), key(kVkRight)}, true, "a", 1},
-      {"Home and End", {key(kVkF6), type("abc"), key(kVkHome), key(kVkRight), key(kVkEnd)}, true,
-       "abc", 3},
+      {"Home and End",
+       {key(kVkF6), type("abc"), key(kVkHome), key(kVkRight), key(kVkEnd)},
+       true,
+       "abc",
+       3},
       {"Latin-1 is one byte each", {key(kVkF6), type("\xC3\xA9\xC3\xBF")}, true, "\xE9\xFF", 2},
-      {"above Latin-1 is ignored", {key(kVkF6), type("a\xE2\x82\xAC" "b\xF0\x9F\x98\x80")}, true,
-       "ab", 2},
+      {"above Latin-1 is ignored",
+       {key(kVkF6), type("a\xE2\x82\xAC"
+                         "b\xF0\x9F\x98\x80")},
+       true,
+       "ab",
+       2},
       {"control characters are ignored", {key(kVkF6), type("a\tb\x7F\xC2\x85")}, true, "ab", 2},
       {"Escape closes and clears it", {key(kVkF6), type("ab"), key(kVkEscape)}, false, "", 0},
       {"it opens empty again", {key(kVkF6), type("ab"), key(kVkEscape), key(kVkF6)}, true, "", 0},
@@ -96,9 +118,8 @@ TEST(InputLine, TypingStopsAtTheLimit) {
 TEST(InputLine, EnterSendsTheLineIntoTheRecallHistoryNewestFirst) {
   InputLine line;
   line.recalls = {"older"};
-  const std::vector<std::string> sent =
-      play(line, {key(kVkF6), type("hi"), key(kVkReturn), key(kVkF6), type("/pm 3"),
-                  key(kVkReturn)});
+  const std::vector<std::string> sent = play(
+      line, {key(kVkF6), type("hi"), key(kVkReturn), key(kVkF6), type("/pm 3"), key(kVkReturn)});
   EXPECT_EQ(sent, (std::vector<std::string>{"hi", "/pm 3"}));
   EXPECT_EQ(line.recalls, (std::vector<std::string>{"/pm 3", "hi", "older"}));
   EXPECT_FALSE(line.open);
@@ -123,8 +144,8 @@ TEST(InputLine, UpAndDownWalkTheHistoryAndComeBackToTheTypedLine) {
     const char* text;
   };
   const Step steps[] = {
-      {kVkUp, "newest"}, {kVkUp, "oldest"}, {kVkUp, "oldest"},  // no older line
-      {kVkDown, "newest"}, {kVkDown, "dra"}, {kVkDown, "dra"},  // nothing newer than the draft
+      {kVkUp, "newest"},   {kVkUp, "oldest"}, {kVkUp, "oldest"},  // no older line
+      {kVkDown, "newest"}, {kVkDown, "dra"},  {kVkDown, "dra"},   // nothing newer than the draft
   };
   for (const Step& step : steps) {
     play(line, {key(step.vk)});
@@ -151,12 +172,12 @@ TEST(VirtualKeys, PhysicalKeysGetTheirWindowsCodes) {
       {0x04, 'A'},  {0x1D, 'Z'},  {0x17, 'T'},  {0x1E, '1'},  {0x26, '9'},  {0x27, '0'},
       {0x3A, 0x70}, {0x3F, 0x75}, {0x45, 0x7B}, {0x68, 0x7C}, {0x73, 0x87},  // F1 F6 F12 F13 F24
       {0x28, 0x0D}, {0x29, 0x1B}, {0x2A, 0x08}, {0x2B, 0x09}, {0x2C, 0x20},  // Enter Esc Bksp
-      {0x38, 0xBF}, {0x36, 0xBC}, {0x37, 0xBE}, {0x2D, 0xBD},               // / , . -
-      {0x4A, 0x24}, {0x4D, 0x23}, {0x4C, 0x2E}, {0x49, 0x2D},               // Home End Del Ins
-      {0x50, 0x25}, {0x52, 0x26}, {0x4F, 0x27}, {0x51, 0x28},               // arrows
-      {0x59, 0x61}, {0x61, 0x69}, {0x62, 0x60}, {0x58, 0x0D},               // keypad 1 9 0 Enter
+      {0x38, 0xBF}, {0x36, 0xBC}, {0x37, 0xBE}, {0x2D, 0xBD},                // / , . -
+      {0x4A, 0x24}, {0x4D, 0x23}, {0x4C, 0x2E}, {0x49, 0x2D},                // Home End Del Ins
+      {0x50, 0x25}, {0x52, 0x26}, {0x4F, 0x27}, {0x51, 0x28},                // arrows
+      {0x59, 0x61}, {0x61, 0x69}, {0x62, 0x60}, {0x58, 0x0D},                // keypad 1 9 0 Enter
       {0xE0, 0x11}, {0xE4, 0x11}, {0xE1, 0x10}, {0xE5, 0x10}, {0xE2, 0x12}, {0xE6, 0x12},
-      {0x00, 0},    {0x03, 0},    {0xFF, 0},    {-1, 0},                    // none
+      {0x00, 0},    {0x03, 0},    {0xFF, 0},    {-1, 0},  // none
   };
   for (const Case& c : cases)
     EXPECT_EQ(virtualKeyOfUsage(c.usage), c.vk) << "usage " << c.usage;

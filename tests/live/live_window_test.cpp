@@ -71,7 +71,7 @@ TEST(LiveWindow, TypingPointingAndARightClickInARealWindow) {
   }
   const std::vector<std::pair<int, int>> typed = {
       {0x100, 'T'}, {0x101, 'T'}, {0x100, 0xBF}, {0x101, 0xBF}, {0x100, 'S'},
-      {0x101, 'S'}, {0x100, 'P'}, {0x101, 'P'}, {0x100, 0x7B}, {0x101, 0x7B}};
+      {0x101, 'S'}, {0x100, 'P'}, {0x101, 'P'},  {0x100, 0x7B}, {0x101, 0x7B}};
   if (keys.size() == typed.size() + 1 && keys.back() == std::pair<int, int>{0x100, 0x11})
     keys.pop_back();
   EXPECT_EQ(keys, typed);

@@ -48,8 +48,8 @@ ReadGif readGif(const std::string& path) {
     const SavedImage& image = file->SavedImages[i];
     GraphicsControlBlock control{};
     DGifSavedExtensionToGCB(file, i, &control);
-    ReadFrame frame{image.ImageDesc.Left, image.ImageDesc.Top, image.ImageDesc.Width,
-                    image.ImageDesc.Height, control.DelayTime, {}};
+    ReadFrame frame{image.ImageDesc.Left,   image.ImageDesc.Top, image.ImageDesc.Width,
+                    image.ImageDesc.Height, control.DelayTime,   {}};
     for (int p = 0; p < frame.width * frame.height; ++p)
       frame.pixels.push_back(gif.palette[image.RasterBits[p]]);
     gif.frames.push_back(frame);
@@ -71,11 +71,9 @@ Canvas with(Canvas canvas, int x, int y, std::uint32_t rgb) {
 class GifTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = (fs::temp_directory_path() / ("quorvel-gif-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()
-                                              ->current_test_info()
-                                              ->name() +
-                                          ".gif"))
+    path_ = (fs::temp_directory_path() /
+             ("quorvel-gif-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".gif"))
                 .string();
   }
   void TearDown() override { fs::remove(path_); }
@@ -125,7 +123,7 @@ TEST_F(GifTest, ThePaletteHoldsTheMostUsedColoursExactly) {
   const auto shade = [](int x) { return static_cast<std::uint32_t>(x) << 8U; };
   Canvas canvas(300, 2, 0);
   for (int x = 0; x < 300; ++x) {
-    canvas.blend(x, 0, 0xFF000000U | shade(x));                // 300 colours, once each
+    canvas.blend(x, 0, 0xFF000000U | shade(x));              // 300 colours, once each
     canvas.blend(x, 1, x < 50 ? 0xFF141414U : 0xFFA0661DU);  // two flat colours
   }
   GifRecorder gif(300, 2);
