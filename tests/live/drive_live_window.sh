@@ -8,7 +8,10 @@ set -u
 out=$1 sim=$2 plugin=$3 scenario=$4 x=$5 y=$6
 cd "$out" || exit 1
 
-timeout 30 "$sim" --live "$scenario" --plugin "$plugin" --trace trace.jsonl >out.txt 2>err.txt &
+# In the sanitizer build: SDL and the X and D-Bus libraries it loads keep memory to the end, which
+# LeakSanitizer would call leaks; the window's own code is leak-checked by the live_test suite.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  timeout 30 "$sim" --live "$scenario" --plugin "$plugin" --trace trace.jsonl >out.txt 2>err.txt &
 pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quorvel live')
 if [ -z "$window" ]; then
