@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/game.h"
+#include "game/records.h"
+#include "game/windows.h"
 #include "host/samp_memory.h"
 #include "host/windows_codes.h"
 #include "sampfuncs/host.h"
-#include "sampfuncs/records.h"
 
 namespace sim {
 namespace {
@@ -26,12 +28,13 @@ void deliver(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
                              .integer("msg", message)
                              .integer("wParam", wParam)
                              .integer("lParam", lParam)));
-  if (h.wndProc != nullptr) h.wndProc(kGameWindow, message, wParam, lParam);
+  Game& g = game();
+  if (g.wndProc != nullptr) g.wndProc(kGameWindow, message, wParam, lParam);
 }
 
 // The plugin may have rewritten the line through its set-text since the last input.
 void followHost(GameWindow& window) {
-  if (host().editBox.text != window.line.text) adoptText(window.line, host().editBox.text);
+  if (game().editBox.text != window.line.text) adoptText(window.line, game().editBox.text);
 }
 
 void store(const GameWindow& window) {
@@ -63,13 +66,13 @@ struct ButtonSlot {
 };
 
 ButtonSlot slotOf(GameWindow& window, MouseButton button) {
-  Host& h = host();
+  Game& g = game();
   switch (button) {
     case MouseButton::Left:
-      return {h.leftPressed, window.releaseLeft, window.leftDownInFrame, kWmLButtonDown,
+      return {g.leftPressed, window.releaseLeft, window.leftDownInFrame, kWmLButtonDown,
               kWmLButtonUp};
     case MouseButton::Right:
-      return {h.rightPressed, window.releaseRight, window.rightDownInFrame, kWmRButtonDown,
+      return {g.rightPressed, window.releaseRight, window.rightDownInFrame, kWmRButtonDown,
               kWmRButtonUp};
     case MouseButton::Middle:
       break;
@@ -81,15 +84,15 @@ ButtonSlot slotOf(GameWindow& window, MouseButton button) {
 }  // namespace
 
 GameWindow gameWindowFromHost() {
-  const Host& h = host();
+  const Game& g = game();
   GameWindow window;
-  window.line.open = readField<std::int32_t>(h.input.get(), samp::kInputOpen) != 0;
-  adoptText(window.line, h.editBox.text);
+  window.line.open = readField<std::int32_t>(g.input.get(), samp::kInputOpen) != 0;
+  adoptText(window.line, g.editBox.text);
   const std::int32_t count = std::clamp(
-      readField<std::int32_t>(h.input.get(), samp::kInputRecallCount), 0, samp::kRecallSlots);
+      readField<std::int32_t>(g.input.get(), samp::kInputRecallCount), 0, samp::kRecallSlots);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const auto* field =
-        reinterpret_cast<const char*>(h.input.get() + samp::kInputRecallLines +
+        reinterpret_cast<const char*>(g.input.get() + samp::kInputRecallLines +
                                       static_cast<std::size_t>(slot) * samp::kRecallLineField);
     window.line.recalls.emplace_back(field, strnlen(field, samp::kRecallLineField));
   }
@@ -115,12 +118,12 @@ void textEvent(GameWindow& window, std::string_view utf8) {
 }
 
 void mouseMotion(GameWindow& /*window*/, int x, int y) {
-  host().cursor = {x, y};
+  game().cursor = {x, y};
 }
 
 void mouseButton(GameWindow& window, MouseButton button, bool down, int x, int y, bool shift,
                  bool control) {
-  Host& h = host();
+  Game& h = game();
   h.cursor = {x, y};
   ButtonSlot slot = slotOf(window, button);
   if (down) {
@@ -140,12 +143,12 @@ void mouseButton(GameWindow& window, MouseButton button, bool down, int x, int y
 }
 
 void focusEvent(GameWindow& /*window*/, bool gained) {
-  host().foreground = gained;
+  game().foreground = gained;
   if (!gained) deliver(kWmKillFocus, 0, 0);
 }
 
 void frameShown(GameWindow& window) {
-  Host& h = host();
+  Game& h = game();
   if (window.releaseLeft) h.leftPressed = false;
   if (window.releaseRight) h.rightPressed = false;
   if (window.releaseMiddle) window.middlePressed = false;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/game.h"
 #include "live/game_window.h"
 #include "live/live_run.h"
 #include "live/virtual_keys.h"
@@ -253,29 +254,31 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
 
   const int width = scenario.screen.width;
   const int height = scenario.screen.height;
-  const std::unique_ptr<SDL_Window, SdlDeleter> window(
+  const std::unique_ptr<SDL_Window, SdlDeleter> sdlWindow(
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0));
-  if (!window) throw sdlError("open a window");
+  if (!sdlWindow) throw sdlError("open a window");
   // The picture goes straight into the window's own surface: one copy a frame, no renderer.
-  SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+  SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow.get());
   if (surface == nullptr) throw sdlError("draw into the window");
   SDL_DisplayMode mode{};
-  const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.get()), &mode) == 0 &&
-                         mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : kFallbackHz;
+  const int hz =
+      SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(sdlWindow.get()), &mode) == 0 &&
+              mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kFallbackHz;
   const double periodMs = 1000.0 / hz;
   SDL_StartTextInput();
 
   Host& h = host();
-  GameWindow game = gameWindowFromHost();
-  h.foreground = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  Game& g = game();
+  GameWindow window = gameWindowFromHost();
+  g.foreground = (SDL_GetWindowFlags(sdlWindow.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
   const RealFont& font = *session.pictureFont();
   Canvas pictures[2] = {Canvas(width, height, 0), Canvas(width, height, 0)};  // now, and shown
   const Canvas* shown = nullptr;
   Canvas backdrop(width, height, 0);
   paintBackdrop(backdrop);
-  const std::uint32_t clockBase = h.clockMs;
+  const std::uint32_t clockBase = g.clockMs;
   const Uint64 ticksBase = SDL_GetTicks64();
   FrameTimes times;
   bool help = false;
@@ -291,28 +294,28 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
     if (quit) break;
     ++h.frame;
     h.drawn.clear();
-    h.clockMs = clockBase + static_cast<std::uint32_t>(SDL_GetTicks64() - ticksBase);
+    g.clockMs = clockBase + static_cast<std::uint32_t>(SDL_GetTicks64() - ticksBase);
     Requests requests;
     for (const SDL_Event& event : events)
-      handle(event, game, requests);
+      handle(event, window, requests);
     help = help != requests.toggleHelp;
 
     const Uint64 pluginStart = SDL_GetPerformanceCounter();
-    if (h.mainLoop != nullptr) h.mainLoop();
-    if (h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
-    frameShown(game);
+    if (g.mainLoop != nullptr) g.mainLoop();
+    if (g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
+    frameShown(window);
     const Uint64 paintStart = SDL_GetPerformanceCounter();
-    const std::vector<ChatLine> chat = chatLines(game);
+    const std::vector<ChatLine> chat = chatLines(window);
     GameView view;
     view.chat = &chat;
     view.backdrop = &backdrop;
-    if (h.editBox.text == game.line.text) view.caret = game.line.caret;
+    if (g.editBox.text == window.line.text) view.caret = window.line.caret;
     Canvas& canvas = pictures[h.frame % 2];
-    paintFrameOver(canvas, h, font, view);
+    paintFrameOver(canvas, g, h.drawn, font, view);
     if (help) paintHelp(canvas, font);
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     if (requests.exposed) shown = nullptr;
-    show(canvas, shown, window.get(), surface);
+    show(canvas, shown, sdlWindow.get(), surface);
     const Uint64 presentEnd = SDL_GetPerformanceCounter();
     times.plugin.push_back(milliseconds(paintStart - pluginStart));
     times.paint.push_back(milliseconds(presentStart - paintStart));

@@ -40,14 +40,15 @@ void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn) 
   }
 }
 
-Canvas paintFrame(const Host& state, const RealFont& font, int width, int height,
-                  const GameView& view) {
+Canvas paintFrame(const Game& state, const DrawList& drawn, const RealFont& font, int width,
+                  int height, const GameView& view) {
   Canvas canvas(width, height, 0);
-  paintFrameOver(canvas, state, font, view);
+  paintFrameOver(canvas, state, drawn, font, view);
   return canvas;
 }
 
-void paintFrameOver(Canvas& canvas, const Host& state, const RealFont& font, const GameView& view) {
+void paintFrameOver(Canvas& canvas, const Game& state, const DrawList& drawn, const RealFont& font,
+                    const GameView& view) {
   const bool painted = view.backdrop != nullptr && view.backdrop->width() == canvas.width() &&
                        view.backdrop->height() == canvas.height();
   if (painted) {
@@ -62,7 +63,7 @@ void paintFrameOver(Canvas& canvas, const Host& state, const RealFont& font, con
     const std::string& typed = state.editBox.text;
     paintInputLine(canvas, font, anchor, typed, view.caret.value_or(typed.size()));
   }
-  paintDrawList(canvas, font, state.drawn);
+  paintDrawList(canvas, font, drawn);
   if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);
 }
 

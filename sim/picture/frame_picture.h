@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "game/game.h"
 #include "picture/canvas.h"
 #include "picture/scene.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/draw_list.h"
 
 namespace sim {
 
@@ -23,11 +24,11 @@ struct GameView {
   const Canvas* backdrop = nullptr;  // paintBackdrop's picture, painted once; null: paint it
 };
 
-// The whole picture of the host's current frame.
-Canvas paintFrame(const Host& state, const RealFont& font, int width, int height,
-                  const GameView& view = {});
+// The whole picture of the current frame: the game as it is, with `drawn` over it.
+Canvas paintFrame(const Game& game, const DrawList& drawn, const RealFont& font, int width,
+                  int height, const GameView& view = {});
 // The same, over every pixel of `canvas`.
-void paintFrameOver(Canvas& canvas, const Host& state, const RealFont& font,
+void paintFrameOver(Canvas& canvas, const Game& game, const DrawList& drawn, const RealFont& font,
                     const GameView& view = {});
 
 }  // namespace sim

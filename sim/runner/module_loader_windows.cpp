@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "sampfuncs/plugin_imports.h"
-#include "sampfuncs/windows_error.h"
+#include "game/plugin_imports.h"
+#include "game/windows_error.h"
 #include "runner/module_loader.h"
 
 namespace sim {

@@ -5,8 +5,13 @@
 #include <memory>
 #include <system_error>
 
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
+#include "game/windows.h"
+#include "host/windows_codes.h"
 #include "runner/module_loader.h"
-#include "sampfuncs/records.h"
+#include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
 #include "picture/frame_picture.h"
 #include "picture/gif_file.h"
@@ -23,23 +28,23 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr int kVirtualKeys = 256;
+constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 
 void apply(const HostChanges& changes) {
-  Host& h = host();
+  Game& g = game();
   if (changes.game) setGamePresent(*changes.game);
-  if (changes.sampInitialized) h.sampInitialized = *changes.sampInitialized;
-  if (changes.menu) h.menuActive = *changes.menu;
+  if (changes.sampInitialized) g.sampInitialized = *changes.sampInitialized;
+  if (changes.menu) g.menuActive = *changes.menu;
   if (changes.dialogOpen) setDialogOpen(*changes.dialogOpen);
-  if (changes.console) h.consoleOpen = *changes.console;
-  if (changes.foreground) h.foreground = *changes.foreground;
+  if (changes.console) g.consoleOpen = *changes.console;
+  if (changes.foreground) g.foreground = *changes.foreground;
   if (changes.gameByte) setGameByte(*changes.gameByte);
-  if (changes.cursor) h.cursor = *changes.cursor;
+  if (changes.cursor) g.cursor = *changes.cursor;
   if (changes.buttons) {
-    h.leftPressed = changes.buttons->left;
-    h.rightPressed = changes.buttons->right;
+    g.leftPressed = changes.buttons->left;
+    g.rightPressed = changes.buttons->right;
   }
   if (changes.inputOpen) setInputOpen(*changes.inputOpen);
   if (changes.inputText) setInputText(*changes.inputText);
@@ -116,7 +121,8 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 #if QUORVEL_PICTURES
   if (pictures.dir.empty()) return;
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
-  writePng(path, paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+  writePng(path, paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                            scenario.screen.height));
   pictures.written.push_back(path);
 #else
   (void)pictures;
@@ -134,8 +140,9 @@ void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t 
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       pictures.gif->keepColor(command.borderColor);
   }
-  pictures.gif->add(
-      paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height), elapsedMs);
+  pictures.gif->add(paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                               scenario.screen.height),
+                    elapsedMs);
 #else
   (void)pictures;
   (void)scenario;
@@ -145,17 +152,18 @@ void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t 
 
 void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
   Host& h = host();
+  Game& g = game();
   ++h.frame;
   h.drawn.clear();
   apply(step.set);
-  h.clockMs += step.advanceMs.value_or(scenario.frameMs);
+  g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   for (const WindowMessage& message : step.messages) {
-    if (h.wndProc == nullptr) continue;
-    h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+    if (g.wndProc == nullptr) continue;
+    g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
               message.lParam);
   }
-  if (step.loop && h.mainLoop != nullptr) h.mainLoop();
-  if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+  if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+  if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     std::vector<int> down;
@@ -188,10 +196,10 @@ struct Session::Plugin {
 
 Session::Session(const Scenario& scenario, const RunOptions& options) : scenario_(scenario) {
   resetHost();
-  Host& h = host();
-  h.sfVersion = scenario.sampfuncsVersion;
-  h.clockMs = scenario.startMs;
-  h.font = scenario.font;
+  Game& g = game();
+  g.sfVersion = scenario.sampfuncsVersion;
+  g.clockMs = scenario.startMs;
+  g.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
   pictures_ = std::make_unique<Pictures>(preparePictures(scenario, options));
@@ -225,13 +233,14 @@ RunResult Session::finish() {
   plugin_->loaded = false;
   unloadModule(plugin_->module);
 
-  Host& h = host();
+  const Host& h = host();
+  const Game& g = game();
   RunResult result;
   result.frames = h.frame;
-  result.console = h.console;
+  result.console = g.console;
   result.calls = h.trace.counts();
-  result.commandInfosConstructed = h.commandInfosConstructed;
-  result.commandInfosDestroyed = h.commandInfosDestroyed;
+  result.commandInfosConstructed = g.commandInfosConstructed;
+  result.commandInfosDestroyed = g.commandInfosDestroyed;
 #if QUORVEL_PICTURES
   if (pictures_->gif) {
     const GifStats gif = pictures_->gif->write(pictures_->gifPath, scenario_.frameMs);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "sampfuncs/metric_font.h"
+#include "game/metric_font.h"
 
 namespace sim {
 namespace {

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "game/game.h"
 #include "host/windows_codes.h"
 #include "live/game_window.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
-#include "sampfuncs/host.h"
 #include "support/scenario_run.h"
 #include "support/trace.h"
 
@@ -61,16 +61,16 @@ TEST_F(GameWindowTest, KeysReachTheHookAsKeyMessagesThenTheInputLine) {
       }));
   const GameWindow records = gameWindowFromHost();
   EXPECT_TRUE(records.line.open);
-  EXPECT_EQ(host().editBox.text, "");
+  EXPECT_EQ(game().editBox.text, "");
 }
 
 TEST_F(GameWindowTest, TheLineFollowsTheTextThePluginSets) {
   keyEvent(window_, kVkF6, true, false, false);
   textEvent(window_, "/he");
-  EXPECT_EQ(host().editBox.text, "/he");
-  host().editBox.text = "/speedo";  // as the plugin's set-text leaves it
+  EXPECT_EQ(game().editBox.text, "/he");
+  game().editBox.text = "/speedo";  // as the plugin's set-text leaves it
   textEvent(window_, " 1");
-  EXPECT_EQ(host().editBox.text, "/speedo 1");
+  EXPECT_EQ(game().editBox.text, "/speedo 1");
 }
 
 TEST_F(GameWindowTest, EnterSendsIntoTheChatAndTheRecordsRecallHistory) {
@@ -86,15 +86,15 @@ TEST_F(GameWindowTest, EnterSendsIntoTheChatAndTheRecordsRecallHistory) {
 TEST_F(GameWindowTest, AClickWithinOneFrameIsPressedForThatFrame) {
   mouseButton(window_, MouseButton::Right, true, 300, 200, false, false);
   mouseButton(window_, MouseButton::Right, false, 300, 200, false, false);
-  EXPECT_TRUE(host().rightPressed);
-  EXPECT_EQ(host().cursor.x, 300);
+  EXPECT_TRUE(game().rightPressed);
+  EXPECT_EQ(game().cursor.x, 300);
   frameShown(window_);
-  EXPECT_FALSE(host().rightPressed);
+  EXPECT_FALSE(game().rightPressed);
   mouseButton(window_, MouseButton::Left, true, 10, 20, true, false);
   frameShown(window_);
-  EXPECT_TRUE(host().leftPressed);  // held across frames until released
+  EXPECT_TRUE(game().leftPressed);  // held across frames until released
   mouseButton(window_, MouseButton::Left, false, 10, 20, false, true);
-  EXPECT_FALSE(host().leftPressed);
+  EXPECT_FALSE(game().leftPressed);
   const auto lines = messages().lines;
   ASSERT_EQ(lines.size(), 4U);
   const std::uint32_t expected[][2] = {{kWmRButtonDown, 0x0002},  // MK_RBUTTON
@@ -110,9 +110,9 @@ TEST_F(GameWindowTest, AClickWithinOneFrameIsPressedForThatFrame) {
 
 TEST_F(GameWindowTest, LosingTheFocusSendsKillFocusAndTheForegroundFollows) {
   focusEvent(window_, false);
-  EXPECT_FALSE(host().foreground);
+  EXPECT_FALSE(game().foreground);
   focusEvent(window_, true);
-  EXPECT_TRUE(host().foreground);
+  EXPECT_TRUE(game().foreground);
   const auto lines = messages().lines;
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(lines[0]["msg"], kWmKillFocus);

@@ -72,28 +72,25 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
     const char* arguments;  // DIR stands for the test's directory
     const char* message;
   };
+  // One case per line, however long.
+  // clang-format off
   const Case cases[] = {
-      {R"({"font": "/nonexistent/quorvel.ttf"})", "",
-       "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
+      {R"({"font": "/nonexistent/quorvel.ttf"})", "", "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
       {R"({"font": ""})", "", "scenario: font: expected \"default\" or a font file"},
-      {R"({"screen": {"width": 0}})", "",
-       "scenario: screen.width: expected an integer from 16 to 4096"},
-      {R"({"screen": {"height": 100000}})", "",
-       "scenario: screen.height: expected an integer from 16"},
+      {R"({"screen": {"width": 0}})", "", "scenario: screen.width: expected an integer from 16 to 4096"},
+      {R"({"screen": {"height": 100000}})", "", "scenario: screen.height: expected an integer from 16"},
       {R"({"screen": {"width": -640}})", "", "scenario: screen.width: expected an integer"},
       {R"({"screen": {"width": 640.5}})", "", "scenario: screen.width: expected an integer"},
       {R"({"screen": [640, 480]})", "", "scenario: screen: expected an object"},
       {R"({"screen": {"depth": 32}})", "", "scenario: screen.depth: unknown key"},
-      {R"({"steps": [{"capture": "../escape"}]})", "",
-       "scenario: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": "../escape"}]})", "", "scenario: steps[0].capture: expected a name"},
       {R"({"steps": [{"capture": ""}]})", "", "scenario: steps[0].capture: expected a name"},
-      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "",
-       "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
+      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
       {R"({"steps": []})", "--gif ''", "quorvel-sim: --gif needs a file"},
-      {R"({"steps": []})", "--shots DIR/scenario.json",
-       "quorvel-sim: --shots: cannot make the directory "},
+      {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string arguments = c.arguments;
     if (const auto at = arguments.find("DIR"); at != std::string::npos)

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sampfuncs/host.h"
 #include "runner/run.h"
+#include "sampfuncs/host.h"
 
 namespace sim {
 namespace {
