@@ -1,9 +1,12 @@
 // Recording and writing animated GIFs through giflib.
 #include "picture/gif_file.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -171,8 +174,18 @@ GifStats GifRecorder::write(const std::string& path, std::uint32_t holdMs) {
 
   const std::string temporary = path + ".part";
   int code = 0;
-  GifFileType* file = EGifOpenFileName(temporary.c_str(), false, &code);
-  if (file == nullptr) throw gifError(path, code);
+  // Opened here rather than by giflib, so that the file gets the usual permissions (the umask's).
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (descriptor < 0) {
+    throw std::runtime_error("cannot write the GIF " + path + ": " +
+                             std::generic_category().message(errno));
+  }
+  GifFileType* file = EGifOpenFileHandle(descriptor, &code);
+  if (file == nullptr) {
+    ::close(descriptor);
+    std::remove(temporary.c_str());
+    throw gifError(path, code);
+  }
   const auto fail = [&](int failure) {
     EGifCloseFile(file, nullptr);
     std::remove(temporary.c_str());
