@@ -218,7 +218,7 @@ void handle(const SDL_Event& event, GameWindow& window, Requests& requests) {
 struct FrameTimes {
   std::vector<double> plugin, paint, present;
 
-  void report(std::ostream& out, int hz, const char* renderer) const {
+  void report(std::ostream& out, int hz, const char* driver, double seconds) const {
     if (plugin.empty()) return;
     std::vector<double> total(plugin.size());
     for (std::size_t i = 0; i < total.size(); ++i)
@@ -232,12 +232,13 @@ struct FrameTimes {
     std::vector<double> sorted = total;
     std::sort(sorted.begin(), sorted.end());
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "live: %zu frames at %d Hz (%s); frame work mean %.2f ms (plugin %.2f, scene "
-                  "paint %.2f, present %.2f), 99th percentile %.2f ms, worst %.2f ms\n",
-                  total.size(), hz, renderer, mean(total), mean(plugin), mean(paint), mean(present),
-                  p99, sorted.back());
+                  "live: %zu frames in %.1f s, display %d Hz (%s); frame work mean %.2f ms "
+                  "(plugin %.2f, scene paint %.2f, present %.2f), 99th percentile %.2f ms, "
+                  "worst %.2f ms\n",
+                  total.size(), seconds, hz, driver, mean(total), mean(plugin), mean(paint),
+                  mean(present), p99, sorted.back());
     out << line;
   }
 };
@@ -329,7 +330,8 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
     const double spent = milliseconds(SDL_GetPerformanceCounter() - frameStart);
     if (spent < periodMs) SDL_Delay(static_cast<Uint32>(periodMs - spent));
   }
-  times.report(say, hz, SDL_GetCurrentVideoDriver());
+  times.report(say, hz, SDL_GetCurrentVideoDriver(),
+               static_cast<double>(SDL_GetTicks64() - ticksBase) / 1000.0);
   return session.finish();
 }
 
