@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, live, windows, bench,
-#                                      plot, valgrind
+#                                      plot, valgrind, docs, release
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -9,7 +9,7 @@ packages=()
 for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
-                      nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
+                      nlohmann-json3-dev libgtest-dev libgmock-dev python3) ;;
     pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config libgif-dev
                          libsdl2-dev) ;;
     live) packages+=(xvfb xauth xdotool) ;;  # the live window's test in a virtual display
@@ -17,8 +17,10 @@ for group in "${groups[@]}"; do
     bench) packages+=(libbenchmark-dev) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
+    docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
+    release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
     *) echo "deps.sh: unknown group '$group' (build, pictures, live, windows, bench, plot," \
-            "valgrind)" >&2
+            "valgrind, docs, release)" >&2
        exit 2 ;;
   esac
 done

@@ -13,6 +13,7 @@
 
 #include "live/live_run.h"
 #include "runner/demo.h"
+#include "runner/plugin_version.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
 
@@ -23,11 +24,13 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
+    "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
     "                   [--plugin PATH]\n"
+    "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
-    "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
-    "built-in demo when no scenario is given.\n"
+    "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
+    "simulated SAMPFUNCS host, or the built-in demo (examples/demo.json) when no scenario is\n"
+    "given. docs/scenarios.md describes the file, docs/trace.md the trace.\n"
     "\n"
     "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
@@ -38,11 +41,13 @@ constexpr char kUsage[] =
     "                 in real time and the mouse and keyboard drive the game (F1 shows the\n"
     "                 keys); without a scenario, the demo's set-up without its steps\n"
     "  --plugin PATH  the plugin module to load (default: the one beside this program)\n"
+    "  --version      show this program's version and that of the plugin it would load\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 success, 2 bad scenario or arguments, 1 anything else.\n";
 
 struct Arguments {
+  bool version = false;
   std::string scenario;
   std::string trace;
   std::string shots;
@@ -76,6 +81,8 @@ Arguments parseArguments(int argc, char** argv) {
       if (args.gif.empty()) throw UsageError("--gif needs a file");
     } else if (arg == "--live") {
       args.live = true;
+    } else if (arg == "--version") {
+      args.version = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else if (args.scenario.empty()) {
@@ -88,12 +95,35 @@ Arguments parseArguments(int argc, char** argv) {
   return args;
 }
 
+constexpr char kStdin[] = "-";
+constexpr char kStdinName[] = "<stdin>";  // as messages name it
+constexpr char kDemoName[] = "examples/demo.json (built in)";
+
 std::string readFile(const std::string& path) {
+  if (path == kStdin) {
+#if defined(_WIN32)
+    _setmode(_fileno(stdin), _O_BINARY);  // every byte as it is: no end at a Ctrl-Z, no CR dropped
+#endif
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) throw UsageError("cannot read the scenario from standard input");
+    return text.str();
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError("cannot read the scenario " + path);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Pictures are written only where --shots asks for them; a scenario that captures some is told so.
+void noteUnwrittenPictures(const sim::Scenario& scenario) {
+  long captures = 0;
+  for (const sim::Step& step : scenario.steps)
+    captures += step.capture && step.repeat > 0 ? 1 : 0;
+  if (captures == 0) return;
+  std::cerr << "quorvel-sim: note: the scenario captures " << captures
+            << (captures == 1 ? " picture" : " pictures") << ", which only --shots DIR writes\n";
 }
 
 void printSummary(const sim::RunResult& result) {
@@ -114,6 +144,20 @@ void printSummary(const sim::RunResult& result) {
   }
 }
 
+// This program's version, then the plugin's: "plugin VERSION (PATH)".
+int printVersions(const Arguments& args) {
+  const std::string path = args.plugin.empty() ? sim::defaultPluginPath() : args.plugin;
+  std::cout << "quorvel-sim " << QUORVEL_VERSION << std::endl;
+  try {
+    const std::string version = sim::pluginVersion(path);
+    std::cout << "plugin " << version << " (" << path << ")\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-sim: " << error.what() << " (" << path << ")\n";
+    return kExitFailure;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,10 +171,15 @@ int main(int argc, char** argv) {
   sim::Scenario scenario;
   try {
     args = parseArguments(argc, argv);
-    scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
-                                                       : readFile(args.scenario));
+    if (args.version) return printVersions(args);
+    if (args.scenario.empty()) {
+      scenario = sim::readScenario(sim::demoScenario(), kDemoName);
+    } else {
+      scenario = sim::readScenario(readFile(args.scenario),
+                                   args.scenario == kStdin ? kStdinName : args.scenario);
+    }
   } catch (const sim::ScenarioError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kExitUsage;
   } catch (const UsageError& error) {
     std::cerr << "quorvel-sim: " << error.what() << " (see --help)\n";
@@ -156,6 +205,7 @@ int main(int argc, char** argv) {
       if (!traceFile) throw std::runtime_error("cannot write the trace " + args.trace);
       options.trace = &traceFile;
     }
+    if (options.shotsDir.empty() && !args.scenario.empty()) noteUnwrittenPictures(scenario);
     // Without a scenario the window opens on the demo's host, for the player to drive.
     if (args.live && args.scenario.empty()) scenario.steps.clear();
     const sim::RunResult result =
@@ -166,7 +216,7 @@ int main(int argc, char** argv) {
     }
     if (args.trace != "-") printSummary(result);
   } catch (const sim::ScenarioError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kExitUsage;
   } catch (const sim::SetupError& error) {
     std::cerr << "quorvel-sim: " << error.what() << '\n';

@@ -10,6 +10,7 @@
 #include "game/samp_module.h"
 #include "game/windows.h"
 #include "host/windows_codes.h"
+#include "runner/json_text.h"
 #include "runner/module_loader.h"
 #include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
@@ -78,7 +79,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
     try {
       h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
     } catch (const FontError& error) {
-      throw ScenarioError(std::string("scenario: font: ") + error.what());
+      throw ScenarioError(printable(scenario.source + ": font: " + error.what()));
     }
   }
   Pictures pictures;
