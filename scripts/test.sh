@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build pictures windows bench valgrind docs release direct3d
+scripts/deps.sh build pictures live windows bench valgrind docs release direct3d
 rm -rf build/native/scenario-corpus  # the native test run writes it afresh
 mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native

@@ -13,6 +13,8 @@ using namespace scene;  // NOLINT(google-build-using-namespace): the scene's own
 
 namespace {
 
+constexpr int kChatShown = static_cast<int>(kChatLines.size());  // lines the window shows
+
 int rowHeight(const RealFont& font) {
   return static_cast<int>(std::floor(font.lineHeight() + 0.5F));
 }
@@ -25,25 +27,40 @@ void paintBackdrop(Canvas& canvas) {
   }
 }
 
-void paintChatWindow(Canvas& canvas, const RealFont& font, std::uint32_t chatAnchor) {
+const std::vector<ChatLine>& stockChatLines() {
+  static const std::vector<ChatLine> lines = [] {
+    std::vector<ChatLine> stock;
+    for (const std::string_view line : kChatLines)
+      stock.push_back({std::string(line), {}});
+    return stock;
+  }();
+  return lines;
+}
+
+void paintChatWindow(Canvas& canvas, const RealFont& font, std::uint32_t chatAnchor,
+                     const std::vector<ChatLine>& lines) {
   const int step = rowHeight(font) + 1;
   int top = anchorRow(chatAnchor) - kChatGap - step;
-  for (auto line = kChatLines.rbegin(); line != kChatLines.rend(); ++line) {
-    text(canvas, font, *line, 0xFFFFFFFF, static_cast<float>(kChatLeft), static_cast<float>(top),
-         {true, true});
+  int shown = 0;
+  for (auto line = lines.rbegin(); line != lines.rend() && shown < kChatShown; ++line, ++shown) {
+    const float end = text(canvas, font, line->tagged, 0xFFFFFFFF, static_cast<float>(kChatLeft),
+                           static_cast<float>(top), {true, true});
+    if (!line->plain.empty())
+      text(canvas, font, line->plain, 0xFFFFFFFF, end, static_cast<float>(top), {false, true});
     top -= step;
   }
 }
 
 void paintInputLine(Canvas& canvas, const RealFont& font, std::uint32_t chatAnchor,
-                    std::string_view typed) {
+                    std::string_view typed, std::size_t caretAt) {
   const int top = anchorRow(chatAnchor) + kInputTop;
   const int height = rowHeight(font) + 2 * kInputPadding;
+  const auto left = static_cast<float>(kInputLeft + kInputPadding + 2);
   borderedBox(canvas, kInputLeft, top, kInputWidth, height, kInputFill, 1, kInputBorder);
-  const float end =
-      text(canvas, font, typed, kInputText, static_cast<float>(kInputLeft + kInputPadding + 2),
-           static_cast<float>(top + kInputPadding), {false, false});
-  const auto caret = static_cast<int>(end) + 1;
+  text(canvas, font, typed, kInputText, left, static_cast<float>(top + kInputPadding),
+       {false, false});
+  const float before = std::floor(left) + font.length(typed.substr(0, caretAt), false);
+  const auto caret = static_cast<int>(before) + 1;
   line(canvas, caret, top + kInputPadding, caret, top + kInputPadding + rowHeight(font), 1, kCaret);
 }
 

@@ -18,6 +18,7 @@
 #endif
 #if QUORVEL_PICTURES
 #include "picture/frame_picture.h"
+#include "picture/gif_file.h"
 #include "picture/png_file.h"
 #include "sampfuncs/real_font.h"
 #endif
@@ -65,14 +66,20 @@ void apply(const HostChanges& changes) {
   if (changes.registry) setRegistry(*changes.registry);
 }
 
-// Where captured steps go, and what their texts are printed in.
+}  // namespace
+
+// Where captured steps and the GIF go, and what their texts are printed in.
 struct Pictures {
   std::string dir;  // none when empty
 #if QUORVEL_PICTURES
   std::shared_ptr<const RealFont> font;
+  std::string gifPath;  // none when empty
+  std::unique_ptr<GifRecorder> gif;
 #endif
   std::vector<std::string> written;
 };
+
+namespace {
 
 Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
 #if QUORVEL_PICTURES
@@ -85,17 +92,25 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
     }
   }
   Pictures pictures;
-  if (options.shotsDir.empty()) return pictures;
-  pictures.dir = options.shotsDir;
+  if (options.shotsDir.empty() && options.gifPath.empty() && !options.paints) return pictures;
   pictures.font = h.realFont;
   if (!pictures.font) {
     // A metric-font scenario still gets readable texts, printed in the default font.
     try {
       pictures.font = RealFont::open(defaultFontFile(), kRealFontPixels);
     } catch (const FontError& error) {
-      throw SetupError(std::string("--shots: the pictures' texts need a font: ") + error.what());
+      const char* option = !options.shotsDir.empty()  ? "--shots"
+                           : !options.gifPath.empty() ? "--gif"
+                                                      : "--live";
+      throw SetupError(std::string(option) + ": the pictures' texts need a font: " + error.what());
     }
   }
+  if (!options.gifPath.empty()) {
+    pictures.gifPath = options.gifPath;
+    pictures.gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
+  }
+  if (options.shotsDir.empty()) return pictures;
+  pictures.dir = options.shotsDir;
   std::error_code failure;
   std::filesystem::create_directories(pictures.dir, failure);
   if (failure || !std::filesystem::is_directory(pictures.dir)) {
@@ -105,6 +120,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   return pictures;
 #else
   (void)scenario;
+  if (!options.gifPath.empty()) throw SetupError("--gif: pictures are not available in this build");
   if (options.shotsDir.empty()) return {};
   if (!options.direct3d) throw SetupError("--shots: pictures are not available in this build");
   std::error_code failure;
@@ -138,6 +154,25 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   pictures.written.push_back(path);
 #else
   (void)scenario;
+#endif
+}
+
+void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t elapsedMs) {
+#if QUORVEL_PICTURES
+  if (!pictures.gif) return;
+  constexpr std::uint32_t kOpaque = 0xFF000000U;
+  for (const DrawCommand& command : host().drawn) {
+    if ((command.color & kOpaque) == kOpaque) pictures.gif->keepColor(command.color);
+    if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
+      pictures.gif->keepColor(command.borderColor);
+  }
+  pictures.gif->add(paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                               scenario.screen.height),
+                    elapsedMs);
+#else
+  (void)pictures;
+  (void)scenario;
+  (void)elapsedMs;
 #endif
 }
 
@@ -183,63 +218,113 @@ std::string defaultPluginPath() {
   return executableDirectory() + "/" + kPluginFile;
 }
 
-RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
+struct Session::TraceAttachment {
+  explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
+  ~TraceAttachment() { host().trace.attach(nullptr); }
+};
+
+// The Windows build's window and Direct3D device, for --d3d.
+struct Session::Direct3D {
+#if defined(_WIN32)
+  Direct3D(int width, int height) : device(width, height) {}
+  Device device;
+#endif
+};
+
+struct Session::Plugin {
+  explicit Plugin(const std::string& path) : module(loadModule(path)) {}
+  ~Plugin() {
+    if (loaded) unloadModule(module);
+  }
+  LoadedModule module;
+  bool loaded = true;
+};
+
+Session::Session(const Scenario& scenario, const RunOptions& options) : scenario_(scenario) {
   resetHost();
-  Host& h = host();
   Game& g = game();
   g.sfVersion = scenario.sampfuncsVersion;
   g.clockMs = scenario.startMs;
   g.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
-  Pictures pictures = preparePictures(scenario, options);
+  pictures_ = std::make_unique<Pictures>(preparePictures(scenario, options));
 #if defined(_WIN32)
-  std::unique_ptr<Device> device;
   if (options.live && !options.direct3d) throw SetupError("--live needs --d3d in this build");
   if (options.direct3d) {
     try {
-      device = std::make_unique<Device>(scenario.screen.width, scenario.screen.height);
+      direct3d_ = std::make_unique<Direct3D>(scenario.screen.width, scenario.screen.height);
     } catch (const std::runtime_error& error) {
       throw SetupError(error.what());
     }
   }
-  Device* const frameDevice = device.get();
 #else
   if (options.direct3d) throw SetupError("--d3d: Direct3D 9 is only in the Windows build");
-  if (options.live) throw SetupError("--live: a live window is only in the Windows build's --d3d");
-  Device* const frameDevice = nullptr;
 #endif
+  liveDirect3D_ = options.direct3d && options.live;
   // The caller's stream is the trace's for this run only, however the run ends.
-  const struct TraceAttachment {
-    explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
-    ~TraceAttachment() { host().trace.attach(nullptr); }
-  } attachment(options.trace);
+  attachment_ = std::make_unique<TraceAttachment>(options.trace);
+  plugin_ = std::make_unique<Plugin>(options.pluginPath);  // its entry point runs in frame 0
+}
 
-  LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
-  RunResult result;
-  try {
-    const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
-    for (const Step& step : scenario.steps) {
-      for (std::uint32_t run = 0; run < step.repeat; ++run)
-        runFrame(scenario, step, keyProbe, frameDevice);
-      if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture, frameDevice);
-    }
+Session::~Session() = default;
+
+void Session::playSteps() {
+  const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
 #if defined(_WIN32)
-    if (options.live && frameDevice != nullptr) frameDevice->runLive();
+  Device* const device = direct3d_ ? &direct3d_->device : nullptr;
+#else
+  Device* const device = nullptr;
 #endif
-  } catch (...) {
-    unloadModule(plugin);
-    throw;
+  for (const Step& step : scenario_.steps) {
+    for (std::uint32_t run = 0; run < step.repeat; ++run) {
+      runFrame(scenario_, step, keyProbe, device);
+      recordGifFrame(*pictures_, scenario_, step.advanceMs.value_or(scenario_.frameMs));
+    }
+    if (step.capture && step.repeat > 0) capture(*pictures_, scenario_, *step.capture, device);
   }
-  unloadModule(plugin);
+#if defined(_WIN32)
+  if (liveDirect3D_ && device != nullptr) device->runLive();
+#endif
+}
 
+const RealFont* Session::pictureFont() const {
+#if QUORVEL_PICTURES
+  return pictures_->font.get();
+#else
+  return nullptr;
+#endif
+}
+
+RunResult Session::finish() {
+  plugin_->loaded = false;
+  unloadModule(plugin_->module);
+
+  const Host& h = host();
+  const Game& g = game();
+  RunResult result;
   result.frames = h.frame;
   result.console = g.console;
   result.calls = h.trace.counts();
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
-  result.pictures = std::move(pictures.written);
+#if QUORVEL_PICTURES
+  if (pictures_->gif) {
+    const GifStats gif = pictures_->gif->write(pictures_->gifPath, scenario_.frameMs);
+    result.gifPath = pictures_->gifPath;
+    result.gifFrames = gif.frames;
+    result.gifMs = gif.durationMs;
+    result.gifBytes = gif.bytes;
+  }
+#endif
+  result.pictures = std::move(pictures_->written);
   return result;
+}
+
+RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
+  Session session(scenario, options);
+  session.playSteps();
+  return session.finish();
 }
 
 }  // namespace sim

@@ -29,7 +29,7 @@ void emit(TraceLine&& line) {
   host().trace.emit(std::move(line));
 }
 TraceLine line(const char* call) {
-  return TraceLine(host().frame, call);
+  return TraceLine(host().frame, call, host().trace.attached());
 }
 
 void record(sim::DrawCommand&& command) {

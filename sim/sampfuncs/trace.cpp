@@ -32,31 +32,37 @@ std::string jsonNumber(float value) {
   return {buffer, result.ptr};
 }
 
-TraceLine::TraceLine(int frame, std::string_view call) : call_(call) {
-  line_ = "{\"frame\":" + std::to_string(frame) + ",\"call\":" + jsonBytes(call);
+TraceLine::TraceLine(int frame, std::string_view call, bool written)
+    : call_(call), written_(written) {
+  if (written_) line_ = "{\"frame\":" + std::to_string(frame) + ",\"call\":" + jsonBytes(call);
 }
 
 TraceLine& TraceLine::integer(std::string_view key, std::int64_t value) {
+  if (!written_) return *this;
   line_ += "," + jsonBytes(key) + ":" + std::to_string(value);
   return *this;
 }
 
 TraceLine& TraceLine::number(std::string_view key, float value) {
+  if (!written_) return *this;
   line_ += "," + jsonBytes(key) + ":" + jsonNumber(value);
   return *this;
 }
 
 TraceLine& TraceLine::boolean(std::string_view key, bool value) {
+  if (!written_) return *this;
   line_ += "," + jsonBytes(key) + (value ? ":true" : ":false");
   return *this;
 }
 
 TraceLine& TraceLine::text(std::string_view key, std::string_view bytes) {
+  if (!written_) return *this;
   line_ += "," + jsonBytes(key) + ":" + jsonBytes(bytes);
   return *this;
 }
 
 TraceLine& TraceLine::color(std::string_view key, std::uint32_t argb) {
+  if (!written_) return *this;
   char hex[16];
   std::snprintf(hex, sizeof hex, "\"%08X\"", static_cast<unsigned>(argb));
   line_ += "," + jsonBytes(key) + ":" + hex;
@@ -64,6 +70,7 @@ TraceLine& TraceLine::color(std::string_view key, std::uint32_t argb) {
 }
 
 TraceLine& TraceLine::integers(std::string_view key, const std::vector<int>& values) {
+  if (!written_) return *this;
   line_ += "," + jsonBytes(key) + ":[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_ += ',';

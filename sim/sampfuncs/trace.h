@@ -13,10 +13,11 @@
 
 namespace sim {
 
-// Builds one trace line; `emit` hands it to the writer.
+// Builds one trace line; `emit` hands it to the writer. A line that will not be written (no
+// stream attached) keeps only its call's name, which the writer counts.
 class SIM_API TraceLine {
  public:
-  TraceLine(int frame, std::string_view call);
+  TraceLine(int frame, std::string_view call, bool written = true);
   TraceLine& integer(std::string_view key, std::int64_t value);
   TraceLine& number(std::string_view key, float value);
   TraceLine& boolean(std::string_view key, bool value);
@@ -29,11 +30,13 @@ class SIM_API TraceLine {
  private:
   std::string call_;
   std::string line_;
+  bool written_;
 };
 
 class SIM_API TraceWriter {
  public:
   void attach(std::ostream* out) { out_ = out; }
+  bool attached() const { return out_ != nullptr; }
   void emit(TraceLine&& line);
   void clearCounts() { counts_.clear(); }
   const std::map<std::string, long>& counts() const { return counts_; }
