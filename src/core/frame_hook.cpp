@@ -7,6 +7,7 @@
 #include "input/key_state.h"
 #include "panels/command_panel.h"
 #include "panels/recall_panel.h"
+#include "settings/settings.h"
 
 const std::string& getInputText() {
   // A kept buffer: a line of up to its 128 bytes is copied without allocating, frame after frame.
@@ -23,8 +24,8 @@ bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow 
       samp::inputOpen(sf.getSAMP()->getInput())) {
     const std::string& text = getInputText();
     if (!text.empty() && text.front() == '/') {
-      drawCommandPanel(text);
-    } else {
+      if (settings.commandPanel) drawCommandPanel(text);
+    } else if (settings.recallPanel) {
       drawRecallPanel(text);
     }
   }

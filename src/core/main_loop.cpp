@@ -8,6 +8,7 @@
 #include "host/host_handles.h"
 #include "host/windows_api.h"
 #include "input/key_state.h"
+#include "settings/settings.h"
 
 Lifecycle lifecycle{};
 
@@ -24,6 +25,9 @@ void start(SAMPFUNCS& sf) {
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
   hostHandles.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
   sf.LogConsole(kGreeting);
+  // After the greeting, so that a complaint about the file follows it; the greeting's web site
+  // is the build's, not the setting.
+  loadSettings(hostHandles.module);
   lifecycle.startTick = GetTickCount();
   lifecycle.started = true;
 }

@@ -43,8 +43,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  static const std::string creditsPlain(kCreditsPlain);
-  static const std::string creditsTagged(kCreditsTagged);
+  static std::string plainBuffer;  // kept, see host_text.h
+  static std::string taggedBuffer;
+  const std::string& creditsPlain = composeCredits(plainBuffer, kCreditsPlainHead);
+  const std::string& creditsTagged = composeCredits(taggedBuffer, kCreditsTaggedHead);
 
   // Each line is found in its record once, for both passes.
   std::string_view lines[samp::kRecallSlots];

@@ -2,11 +2,13 @@
 // faults that exit 2 naming their cause, and a trace that pictures leave untouched.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -85,6 +87,7 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
       {R"({"steps": [{"capture": ""}]})", "", "scenario.json: steps[0].capture: expected a name"},
       {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario.json: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
+      {R"({"steps": []})", "--gif ''", "quorvel-sim: --gif needs a file"},
       {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory "},
   };
   // clang-format on
@@ -169,6 +172,35 @@ TEST(ScenarioFont, DefaultNamesTheDejaVuFile) {
   const sim::Screen screen = sim::readScenario(R"({})").screen;
   EXPECT_EQ(screen.width, 1024);
   EXPECT_EQ(screen.height, 768);
+}
+
+TEST_F(ShotsTest, TheGifOfAPanelRunHoldsThePanelsColoursExactly) {
+  const std::string gif = (dir_ / "run.gif").string();
+  const Outcome outcome = runSim(R"({
+    "font": "default",
+    "screen": {"width": 400, "height": 300},
+    "samp": {"chatAnchor": 60, "commands": ["help", "pm"]},
+    "registry": [{"command": "speedo", "ownerKind": 1, "owner": "speedo"}],
+    "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "inputText": "/h"}, "repeat": 10},
+              {"set": {"cursor": [70, 126]}, "advanceMs": 500}]
+  })",
+                                 "--gif " + gif);
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("gif: " + gif + ", 3 frames, "), std::string::npos) << outcome.out;
+  int error = 0;
+  GifFileType* file = DGifOpenFileName(gif.c_str(), &error);
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(DGifSlurp(file), GIF_ERROR);
+  std::set<std::uint32_t> palette;
+  for (int i = 0; i < file->SColorMap->ColorCount; ++i) {
+    const GifColorType& c = file->SColorMap->Colors[i];
+    palette.insert(std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue);
+  }
+  EXPECT_EQ(file->ImageCount, 3);
+  DGifCloseFile(file, &error);
+  // Panel background, accent, dimmed rows; the hover shade over the background.
+  for (const std::uint32_t color : {0x141414U, 0xA0661DU, 0x464646U, 0x191919U})
+    EXPECT_EQ(palette.count(color), 1U) << std::hex << color;
 }
 
 }  // namespace
