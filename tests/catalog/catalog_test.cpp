@@ -139,5 +139,23 @@ TEST_F(CatalogRecord, CommandCountIsClampedToTheRecordsSlots) {
   EXPECT_EQ(commandCatalog.sampWidth, kSampTitle);  // the empty slots measure 0 + 20
 }
 
+using CatalogRows = PluginTest;
+
+// Each command's row text is composed at the build: an indenting space, then at most 511 bytes of
+// the name, which is still measured whole.
+TEST_F(CatalogRows, ARowIsAnIndentAndTheNamesFirst511Bytes) {
+  const std::string wide(600, 'w');
+  sim::game().font.widths[wide] = 700.0F;
+  sim::setRegistry({plugin("P", "help"), plugin("P", wide.c_str()), script("s", "")});
+  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  prepareCatalog();
+  ASSERT_EQ(commandCatalog.sfGroups.size(), 1U);
+  EXPECT_EQ(commandCatalog.sfGroups[0].rows,
+            (std::vector<std::string>{" help", " " + std::string(511, 'w')}));
+  EXPECT_EQ(commandCatalog.sfWidth, 720.0F);
+  ASSERT_EQ(commandCatalog.cleoGroups.size(), 1U);
+  EXPECT_EQ(commandCatalog.cleoGroups[0].rows, (std::vector<std::string>{" "}));
+}
+
 }  // namespace
 }  // namespace quorvel::test
