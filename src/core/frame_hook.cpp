@@ -13,7 +13,10 @@ const std::string& getInputText() {
   // A kept buffer: a line of up to its 128 bytes is copied without allocating, frame after frame.
   static std::string text;
   SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
-  text.assign(samp::editBoxGetText(samp->getSAMPAddr(), samp::editBox(samp->getInput())));
+  // The input record first, then the module's address, whatever order a compiler evaluates a
+  // call's arguments in: the host sees the same calls from every build.
+  void* editBox = samp::editBox(samp->getInput());
+  text.assign(samp::editBoxGetText(samp->getSAMPAddr(), editBox));
   return text;
 }
 
