@@ -89,12 +89,10 @@ void drawGroups(const std::vector<CommandGroup>& groups, const Layout& layout,
   }
 }
 
-void drawTitles(const Layout& l) {
+void drawTitles(const Layout& l, SFRender* render, stFontInfo* font) {
   static const std::string sampTitle("SA-MP");
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
-  SFRender* render = hostHandles.sampfuncs->getRender();
-  stFontInfo* font = hostHandles.font;
   const int barHeight = toPixel(roundHalfUp(l.height + kBarExtra));
   const float titleY = static_cast<float>(l.top) + kTitleDrop;
 
@@ -128,8 +126,14 @@ void drawTitles(const Layout& l) {
 void drawCommandPanel(std::string_view inputText) {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   stFontInfo* font = hostHandles.font;
+  SFSAMP* samp = sf.getSAMP();
+  SFRender* render = sf.getRender();
+  if (font == nullptr || samp == nullptr || render == nullptr) return;
+  const stChatInfo* chat = samp->getChat();
+  const stInputInfo* input = samp->getInput();
+  if (chat == nullptr || input == nullptr) return;
   // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
-  const auto top = static_cast<int>(samp::chatAnchor(sf.getSAMP()->getChat()) + kDrop);
+  const auto top = static_cast<int>(samp::chatAnchor(chat) + kDrop);
   const std::string_view typed = inputText.substr(1);
   if (typed.find(' ') != std::string_view::npos) return;
 
@@ -142,12 +146,11 @@ void drawCommandPanel(std::string_view inputText) {
   l.top = top;
   const auto topF = static_cast<float>(top);
 
-  SFRender* render = sf.getRender();
   render->DrawBorderedBox(kLeft, top,
                           toPixel(roundHalfUp(l.sampWidth + l.sfWidth + l.cleoWidth + kBoxExtra)),
                           toPixel(roundHalfUp(l.height * static_cast<float>(l.rows) + kBoxExtra)),
                           PanelPalette::panelBackground, kBorder, PanelPalette::panelBackground);
-  drawTitles(l);
+  drawTitles(l, render, font);
 
   l.rowTop = toPixel(topF + l.height + kRowTopExtra);
   const int separatorEnd = toPixel(l.height * static_cast<float>(l.rows - 1) +
@@ -160,7 +163,6 @@ void drawCommandPanel(std::string_view inputText) {
   render->DrawLine(secondSeparator, separatorStart, secondSeparator, separatorEnd, kLineWidth,
                    PanelPalette::shade);
 
-  const stInputInfo* input = sf.getSAMP()->getInput();
   const std::uint32_t sampCount = samp::commandCount(input);
   int y = l.rowTop;
   for (std::uint32_t slot = 0; slot < sampCount; ++slot) {

@@ -39,9 +39,14 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 void drawRecallPanel(std::string_view inputText) {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   stFontInfo* font = hostHandles.font;
-  const stInputInfo* input = sf.getSAMP()->getInput();
+  SFSAMP* samp = sf.getSAMP();
+  SFRender* render = sf.getRender();
+  if (font == nullptr || samp == nullptr || render == nullptr) return;
+  const stInputInfo* input = samp->getInput();
+  const stChatInfo* chat = samp->getChat();
+  if (input == nullptr || chat == nullptr) return;
   // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
-  const auto top = static_cast<int>(samp::chatAnchor(sf.getSAMP()->getChat()) + kDrop);
+  const auto top = static_cast<int>(samp::chatAnchor(chat) + kDrop);
   const auto topF = static_cast<float>(top);
   const std::int32_t count = samp::recallCount(input);
   const float height = font->DrawHeight();
@@ -64,7 +69,6 @@ void drawRecallPanel(std::string_view inputText) {
   const int half = widest / 2;  // whole pixels, rounded toward zero
   const auto halfF = static_cast<float>(half);
 
-  SFRender* render = sf.getRender();
   const int panelWidth = clampPixel(std::int64_t{widest} + kPanelMargin);
   const int rowWidth = clampPixel(std::int64_t{widest} + kRowMargin);
   render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
