@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "runner/module_loader.h"
+#include "runner/output_file.h"
 #include "sampfuncs/records.h"
 #if QUORVEL_PICTURES
 #include "picture/frame_picture.h"
@@ -100,7 +101,10 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 #if QUORVEL_PICTURES
   if (pictures.dir.empty()) return;
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
-  writePng(path, paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+  OutputFile file(path, "the picture");
+  writePng(file.file(), path,
+           paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+  file.commit();
   pictures.written.push_back(path);
 #else
   (void)pictures;
@@ -157,9 +161,19 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   RunResult result;
   try {
     const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin, "quorvelKeyDown"));
+    std::uint64_t total = 0;
+    for (const Step& step : scenario.steps)
+      total += step.repeat;
+    std::uint64_t done = 0;
     for (const Step& step : scenario.steps) {
-      for (std::uint32_t run = 0; run < step.repeat; ++run)
+      for (std::uint32_t run = 0; run < step.repeat; ++run) {
         runFrame(scenario, step, keyProbe);
+        // A trace that cannot be written ends the run: nothing after it would be kept.
+        if (options.trace != nullptr && options.trace->fail())
+          throw OutputError("cannot write the trace" +
+                            (options.traceName.empty() ? "" : " " + options.traceName));
+        if (++done % kProgressFrames == 0 && options.progress) options.progress(done, total);
+      }
       if (step.capture && step.repeat > 0) capture(pictures, scenario, *step.capture);
     }
   } catch (...) {

@@ -81,7 +81,7 @@ struct Host {
   EditBox editBox;
 
   // Output
-  int frame = 0;
+  std::int64_t frame = 0;
   std::vector<std::string> console;
   TraceWriter trace;
   DrawList drawn;  // this frame's drawing, for pictures

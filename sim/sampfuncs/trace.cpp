@@ -32,7 +32,7 @@ std::string jsonNumber(float value) {
   return {buffer, result.ptr};
 }
 
-TraceLine::TraceLine(int frame, std::string_view call) : call_(call) {
+TraceLine::TraceLine(std::int64_t frame, std::string_view call) : call_(call) {
   line_ = "{\"frame\":" + std::to_string(frame) + ",\"call\":" + jsonBytes(call);
 }
 

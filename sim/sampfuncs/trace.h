@@ -16,7 +16,7 @@ namespace sim {
 // Builds one trace line; `emit` hands it to the writer.
 class SIM_API TraceLine {
  public:
-  TraceLine(int frame, std::string_view call);
+  TraceLine(std::int64_t frame, std::string_view call);
   TraceLine& integer(std::string_view key, std::int64_t value);
   TraceLine& number(std::string_view key, float value);
   TraceLine& boolean(std::string_view key, bool value);

@@ -1,5 +1,8 @@
 // The trace's text: bytes escaped as the format says, numbers in their shortest form.
+#include <cstdint>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,26 @@ TEST(TraceFormat, ALineCarriesFrameCallAndFieldsInOrder) {
       R"({"frame":133,"call":"KeysDown","keys":[1,65]})"
       "\n");
   EXPECT_EQ(writer.counts().at("Print"), 1);
+}
+
+TEST(TraceFormat, FrameNumbersPastTheIntRangeAreWrittenWhole) {
+  const struct {
+    std::int64_t frame;
+    const char* line;
+  } cases[] = {
+      {2147483647, R"({"frame":2147483647,"call":"DrawBox"})"},
+      {2147483648, R"({"frame":2147483648,"call":"DrawBox"})"},
+      {2100000001, R"({"frame":2100000001,"call":"DrawBox"})"},
+      {std::numeric_limits<std::int64_t>::max(),
+       R"({"frame":9223372036854775807,"call":"DrawBox"})"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    TraceWriter writer;
+    writer.attach(&out);
+    writer.emit(TraceLine(c.frame, "DrawBox"));
+    EXPECT_EQ(out.str(), std::string(c.line) + "\n");
+  }
 }
 
 }  // namespace
