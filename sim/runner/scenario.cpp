@@ -29,10 +29,19 @@ std::string indexPlace(const std::string& place, std::size_t index) {
   return place + "[" + std::to_string(index) + "]";
 }
 
+// Keys for editors and readers that every object of the format may hold; the reader skips them.
+bool isNote(std::string_view key) {
+  return key == "$schema" || key == "comment";
+}
+
 void expectObject(const json& value, const std::string& place,
                   std::initializer_list<std::string_view> keys) {
   if (!value.is_object()) fail(place, "expected an object");
   for (const auto& [key, member] : value.items()) {
+    if (isNote(key)) {
+      if (!member.is_string()) fail(keyPlace(place, key), "expected a text");
+      continue;
+    }
     bool known = false;
     for (const std::string_view allowed : keys)
       known = known || key == allowed;
