@@ -49,6 +49,7 @@ void apply(const HostChanges& changes) {
   if (changes.commandCount) setCommandCount(*changes.commandCount);
   if (changes.recallCount) setRecallCount(*changes.recallCount);
   if (changes.registry) setRegistry(*changes.registry);
+  if (changes.nullHost) setNullHost(*changes.nullHost);
 }
 
 // Where captured steps go, and what their texts are printed in.

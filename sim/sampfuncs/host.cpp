@@ -33,10 +33,16 @@ void resetHost() {
   h.input = zeroedRecord(samp::kInputRecordSize);
   h.chat = zeroedRecord(samp::kChatRecordSize);
   h.dialog = zeroedRecord(samp::kDialogRecordSize);
-  EditBox* box = &h.editBox;
-  std::memcpy(h.input.get() + samp::kInputEditBox, &box, sizeof box);
+  setNullHost(NullHost{});
   *gameByte = 0;
   setGamePresent(true);
+}
+
+void setNullHost(const NullHost& nulls) {
+  Host& h = host();
+  h.nulls = nulls;
+  EditBox* box = nulls.editBox ? nullptr : &h.editBox;
+  std::memcpy(h.input.get() + samp::kInputEditBox, &box, sizeof box);
 }
 
 void setGamePresent(bool present) {

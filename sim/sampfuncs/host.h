@@ -45,6 +45,20 @@ struct EditBox {
   std::string text;
 };
 
+// Host objects handed out as null: the accessors, the input record's edit box pointer, the edit
+// box's get-text result and CreateNewFont's font. All false: every object is there.
+struct NullHost {
+  bool game = false;       // SAMPFUNCS::getGame
+  bool samp = false;       // SAMPFUNCS::getSAMP
+  bool render = false;     // SAMPFUNCS::getRender
+  bool input = false;      // SFSAMP::getInput
+  bool chat = false;       // SFSAMP::getChat
+  bool dialog = false;     // SFSAMP::getDialog
+  bool editBox = false;    // the edit box pointer in the input record
+  bool inputText = false;  // the edit box's get-text
+  bool font = false;       // SFRender::CreateNewFont
+};
+
 struct Host {
   // SAMPFUNCS
   std::uint32_t sfVersion = 17;
@@ -74,6 +88,8 @@ struct Host {
   MetricFont font;
   std::shared_ptr<const RealFont> realFont;  // measures instead of `font` when set
 
+  NullHost nulls;
+
   // The SA-MP records, as byte images of the sizes the plugin reads
   std::unique_ptr<unsigned char[]> input;
   std::unique_ptr<unsigned char[]> chat;
@@ -95,6 +111,9 @@ SIM_API void resetHost();
 
 // Rebuilds the owner objects from `registry`.
 SIM_API void setRegistry(std::vector<RegistryEntry> entries);
+
+// Which host objects are handed out as null; writes the edit box pointer to match.
+SIM_API void setNullHost(const NullHost& nulls);
 
 // The exported GAME pointer: non-null while the game is up.
 SIM_API void setGamePresent(bool present);

@@ -11,6 +11,7 @@ namespace {
 
 // The stubs' targets, in the edit box's own calling convention (thiscall on 32-bit Windows).
 __extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
+  if (host().nulls.inputText) return nullptr;
   return static_cast<EditBox*>(editBox)->text.c_str();
 }
 

@@ -74,13 +74,13 @@ bool SAMPFUNCS::isConsoleOpened() {
   return host().consoleOpen;
 }
 SFGame* SAMPFUNCS::getGame() {
-  return &gameApi;
+  return host().nulls.game ? nullptr : &gameApi;
 }
 SFRender* SAMPFUNCS::getRender() {
-  return &renderApi;
+  return host().nulls.render ? nullptr : &renderApi;
 }
 SFSAMP* SAMPFUNCS::getSAMP() {
-  return &sampApi;
+  return host().nulls.samp ? nullptr : &sampApi;
 }
 
 std::list<stCommandInfo> SAMPFUNCS::getChatCommands() {
@@ -145,7 +145,7 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
   host().fontCreated = true;
   emit(std::move(
       line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
-  return &fontApi;
+  return host().nulls.font ? nullptr : &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
@@ -213,13 +213,13 @@ bool SFSAMP::IsInitialized() {
   return host().sampInitialized;
 }
 stInputInfo* SFSAMP::getInput() {
-  return reinterpret_cast<stInputInfo*>(host().input.get());
+  return host().nulls.input ? nullptr : reinterpret_cast<stInputInfo*>(host().input.get());
 }
 stChatInfo* SFSAMP::getChat() {
-  return reinterpret_cast<stChatInfo*>(host().chat.get());
+  return host().nulls.chat ? nullptr : reinterpret_cast<stChatInfo*>(host().chat.get());
 }
 stDialogInfo* SFSAMP::getDialog() {
-  return reinterpret_cast<stDialogInfo*>(host().dialog.get());
+  return host().nulls.dialog ? nullptr : reinterpret_cast<stDialogInfo*>(host().dialog.get());
 }
 std::uintptr_t SFSAMP::getSAMPAddr() {
   return sim::sampModuleBase();
