@@ -129,11 +129,12 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
   if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
+    if (!h.trace.count("KeysDown")) continue;
     std::vector<int> down;
     for (int vk = 0; vk < kVirtualKeys; ++vk) {
       if (keyProbe(vk)) down.push_back(vk);
     }
-    h.trace.emit(std::move(TraceLine(h.frame, "KeysDown").integers("keys", down)));
+    h.trace.write(std::move(TraceLine(h.frame, "KeysDown").integers("keys", down)));
   }
 }
 
@@ -185,7 +186,7 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
 
   result.frames = h.frame;
   result.console = h.console;
-  result.calls = h.trace.counts();
+  result.calls = {h.trace.counts().begin(), h.trace.counts().end()};
   result.commandInfosConstructed = h.commandInfosConstructed;
   result.commandInfosDestroyed = h.commandInfosDestroyed;
   result.pictures = std::move(pictures.written);

@@ -17,7 +17,8 @@ __extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
 
 __extension__ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) {
   static_cast<EditBox*>(editBox)->text = text;
-  host().trace.emit(std::move(TraceLine(host().frame, "SetInputText").text("text", text)));
+  if (host().trace.count("SetInputText"))
+    host().trace.write(std::move(TraceLine(host().frame, "SetInputText").text("text", text)));
 }
 
 }  // namespace

@@ -19,8 +19,12 @@ SFRender renderApi;
 SFSAMP sampApi;
 stFontInfo fontApi;
 
-void emit(TraceLine&& line) {
-  host().trace.emit(std::move(line));
+// Counts the call; true when its line is wanted. Without a trace stream no line is built.
+bool traced(const char* call) {
+  return host().trace.count(call);
+}
+void write(TraceLine&& line) {
+  host().trace.write(std::move(line));
 }
 TraceLine line(const char* call) {
   return TraceLine(host().frame, call);
@@ -39,13 +43,14 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
   drawn.textY = y;
   drawn.text = text;
   record(std::move(drawn));
-  emit(std::move(line(call)
-                     .text("text", text)
-                     .color("color", color)
-                     .number("x", x)
-                     .number("y", y)
-                     .boolean("a", a)
-                     .boolean("b", b)));
+  if (traced(call))
+    write(std::move(line(call)
+                        .text("text", text)
+                        .color("color", color)
+                        .number("x", x)
+                        .number("y", y)
+                        .boolean("a", a)
+                        .boolean("b", b)));
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ SAMPFUNCS::SAMPFUNCS() = default;
 bool SAMPFUNCS::initPlugin(PluginMainLoop loop, void* instance) {
   host().mainLoop = loop;
   host().pluginInstance = instance;
-  emit(line("initPlugin"));
+  if (traced("initPlugin")) write(line("initPlugin"));
   return true;
 }
 
@@ -66,7 +71,7 @@ std::uint32_t SAMPFUNCS::getSFVersion() {
 }
 
 void SAMPFUNCS::LogConsole(const std::string& text) {
-  emit(std::move(line("LogConsole").text("text", text)));
+  if (traced("LogConsole")) write(std::move(line("LogConsole").text("text", text)));
   host().console.push_back(text);
 }
 
@@ -118,7 +123,8 @@ std::string SFPluginInfo::getPluginName() {
 
 void SFGame::registerWndProcCallback(int priority, WndProcCallback handler) {
   host().wndProc = handler;
-  emit(std::move(line("registerWndProcCallback").integer("priority", priority)));
+  if (traced("registerWndProcCallback"))
+    write(std::move(line("registerWndProcCallback").integer("priority", priority)));
 }
 
 bool SFGame::isGTAMenuActive() {
@@ -138,45 +144,50 @@ bool SFGame::isKeyPressed(int vk) {
 
 void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
   host().present = handler;
-  emit(std::move(line("registerD3DCallback").integer("method", method)));
+  if (traced("registerD3DCallback"))
+    write(std::move(line("registerD3DCallback").integer("method", method)));
 }
 
 stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
   host().fontCreated = true;
-  emit(std::move(
-      line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
+  if (traced("CreateNewFont"))
+    write(std::move(
+        line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
   return host().nulls.font ? nullptr : &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
   record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
-  emit(std::move(
-      line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
-          "color", color)));
+  if (traced("DrawBox"))
+    write(std::move(
+        line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
+            "color", color)));
 }
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
   record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
-  emit(std::move(line("DrawBorderedBox")
-                     .integer("x", x)
-                     .integer("y", y)
-                     .integer("w", w)
-                     .integer("h", h)
-                     .color("fill", fill)
-                     .integer("border", borderWidth)
-                     .color("borderColor", borderColor)));
+  if (traced("DrawBorderedBox"))
+    write(std::move(line("DrawBorderedBox")
+                        .integer("x", x)
+                        .integer("y", y)
+                        .integer("w", w)
+                        .integer("h", h)
+                        .color("fill", fill)
+                        .integer("border", borderWidth)
+                        .color("borderColor", borderColor)));
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
   record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
-  emit(std::move(line("DrawLine")
-                     .integer("x1", x1)
-                     .integer("y1", y1)
-                     .integer("x2", x2)
-                     .integer("y2", y2)
-                     .integer("width", width)
-                     .color("color", color)));
+  if (traced("DrawLine"))
+    write(std::move(line("DrawLine")
+                        .integer("x1", x1)
+                        .integer("y1", y1)
+                        .integer("x2", x2)
+                        .integer("y2", y2)
+                        .integer("width", width)
+                        .color("color", color)));
 }
 
 // stFontInfo

@@ -1,6 +1,7 @@
 // Trace lines in the project's JSON Lines format.
 #include "sampfuncs/trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -78,10 +79,45 @@ std::string TraceLine::finish() && {
   return std::move(line_);
 }
 
-void TraceWriter::emit(TraceLine&& line) {
-  ++counts_[line.call()];
+bool TraceWriter::count(std::string_view call) {
+  for (std::size_t i = 0; i < seenCount_; ++i) {
+    if (seen_[i].name == call.data() && seen_[i].size == call.size()) {
+      ++*seen_[i].count;
+      return out_ != nullptr;
+    }
+  }
+  auto found = counts_.find(call);
+  if (found == counts_.end()) found = counts_.emplace(std::string(call), 0L).first;
+  ++found->second;
+  // Map nodes stay put: the count's address holds until the counts are cleared.
+  if (seenCount_ < kSeenNames) seen_[seenCount_++] = Seen{call.data(), call.size(), &found->second};
+  return out_ != nullptr;
+}
+
+TraceWriter& TraceWriter::operator=(TraceWriter&& other) noexcept {
+  if (this == &other) return *this;
+  out_ = other.out_;
+  counts_ = std::move(other.counts_);
+  std::copy(other.seen_, other.seen_ + other.seenCount_, seen_);
+  seenCount_ = other.seenCount_;
+  other.counts_.clear();
+  other.seenCount_ = 0;
+  return *this;
+}
+
+void TraceWriter::clearCounts() {
+  counts_.clear();
+  seenCount_ = 0;
+}
+
+void TraceWriter::write(TraceLine&& line) {
   if (out_ == nullptr) return;
   *out_ << std::move(line).finish() << '\n';
+}
+
+void TraceWriter::emit(TraceLine&& line) {
+  count(line.call());
+  write(std::move(line));
 }
 
 }  // namespace sim
