@@ -159,6 +159,13 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
     ~TraceAttachment() { host().trace.attach(nullptr); }
   } attachment(options.trace);
 
+  // Asked first, so that a missing plugin reads alike on every platform.
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(options.pluginPath, failure)) {
+    const bool exists = std::filesystem::exists(options.pluginPath, failure);
+    throw std::runtime_error("cannot load the plugin: " + options.pluginPath +
+                             (exists ? ": not a regular file" : ": no such file"));
+  }
   LoadedModule plugin = loadModule(options.pluginPath);  // its entry point runs in frame 0
   RunResult result;
   try {
