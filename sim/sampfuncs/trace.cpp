@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace sim {
 
@@ -79,18 +81,28 @@ std::string TraceLine::finish() && {
   return std::move(line_);
 }
 
-bool TraceWriter::count(std::string_view call) {
-  for (std::size_t i = 0; i < seenCount_; ++i) {
-    if (seen_[i].name == call.data() && seen_[i].size == call.size()) {
-      ++*seen_[i].count;
-      return out_ != nullptr;
-    }
-  }
+std::size_t TraceWriter::slotOf(const char* name) {
+  constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15U;  // Fibonacci hashing of the address
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+  return static_cast<std::size_t>((address * kGolden) >> (64U - kSeenBits));
+}
+
+long& TraceWriter::countOf(std::string_view call) {
   auto found = counts_.find(call);
   if (found == counts_.end()) found = counts_.emplace(std::string(call), 0L).first;
-  ++found->second;
+  return found->second;
+}
+
+bool TraceWriter::count(const char* literal) {
+  Seen& slot = seen_[slotOf(literal)];
+  if (slot.name == literal) {
+    ++*slot.count;
+    return out_ != nullptr;
+  }
+  long& calls = countOf(literal);
+  ++calls;
   // Map nodes stay put: the count's address holds until the counts are cleared.
-  if (seenCount_ < kSeenNames) seen_[seenCount_++] = Seen{call.data(), call.size(), &found->second};
+  if (slot.name == nullptr) slot = Seen{literal, &calls};
   return out_ != nullptr;
 }
 
@@ -98,16 +110,15 @@ TraceWriter& TraceWriter::operator=(TraceWriter&& other) noexcept {
   if (this == &other) return *this;
   out_ = other.out_;
   counts_ = std::move(other.counts_);
-  std::copy(other.seen_, other.seen_ + other.seenCount_, seen_);
-  seenCount_ = other.seenCount_;
+  std::copy(std::begin(other.seen_), std::end(other.seen_), std::begin(seen_));
   other.counts_.clear();
-  other.seenCount_ = 0;
+  std::fill(std::begin(other.seen_), std::end(other.seen_), Seen{});
   return *this;
 }
 
 void TraceWriter::clearCounts() {
   counts_.clear();
-  seenCount_ = 0;
+  std::fill(std::begin(seen_), std::end(seen_), Seen{});
 }
 
 void TraceWriter::write(TraceLine&& line) {
@@ -116,7 +127,7 @@ void TraceWriter::write(TraceLine&& line) {
 }
 
 void TraceWriter::emit(TraceLine&& line) {
-  count(line.call());
+  ++countOf(line.call());  // the line's own text: its address is not kept
   write(std::move(line));
 }
 

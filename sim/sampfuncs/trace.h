@@ -46,8 +46,9 @@ class SIM_API TraceWriter {
   ~TraceWriter() = default;
 
   void attach(std::ostream* out) { out_ = out; }
-  // Counts one `call`; true when a stream wants its line, which then goes to write().
-  bool count(std::string_view call);
+  // Counts one call, named by a string literal (its address is kept); true when a stream wants
+  // its line, which then goes to write().
+  bool count(const char* literal);
   void write(TraceLine&& line);
   // count() and write() in one, for a line already built.
   void emit(TraceLine&& line);
@@ -55,19 +56,20 @@ class SIM_API TraceWriter {
   const Counts& counts() const { return counts_; }
 
  private:
-  // The host names its calls with literals: a name seen before is found by its address, with no
-  // text compared (the fuzzers' frames make thousands of calls).
+  // The host names its calls with literals: a name seen before is found by its address in one
+  // step, with no text compared (the fuzzers' frames make thousands of calls). A name whose slot
+  // another holds is looked up in counts_ each time.
   struct Seen {
     const char* name;
-    std::size_t size;
     long* count;
   };
-  static constexpr std::size_t kSeenNames = 32;
+  static constexpr unsigned kSeenBits = 6;
+  static std::size_t slotOf(const char* name);
+  long& countOf(std::string_view call);
 
   std::ostream* out_ = nullptr;
   Counts counts_;
-  Seen seen_[kSeenNames] = {};
-  std::size_t seenCount_ = 0;
+  Seen seen_[std::size_t{1} << kSeenBits] = {};
 };
 
 // JSON text of a byte string: bytes 0x00-0x1F, '"', '\' and 0x7F-0xFF as \u00XX.

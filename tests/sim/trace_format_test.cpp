@@ -86,5 +86,25 @@ TEST(TraceFormat, FrameNumbersPastTheIntRangeAreWrittenWhole) {
   }
 }
 
+TEST(TraceCounts, EveryCallIsCountedOnceWithOrWithoutAStream) {
+  TraceWriter writer;
+  EXPECT_FALSE(writer.count("DrawBox"));
+  EXPECT_FALSE(writer.count("DrawBox"));
+  writer.emit(TraceLine(1, "DrawBox"));
+  writer.emit(TraceLine(1, std::string("Print")));
+  writer.emit(TraceLine(1, std::string("Print")));  // a line's text, at whatever address
+  EXPECT_EQ(writer.counts().at("DrawBox"), 3);
+  EXPECT_EQ(writer.counts().at("Print"), 2);
+  writer.clearCounts();
+  EXPECT_TRUE(writer.counts().empty());
+  writer.count("DrawBox");
+  TraceWriter moved = std::move(writer);
+  std::ostringstream out;
+  moved.attach(&out);
+  EXPECT_TRUE(moved.count("DrawBox"));
+  EXPECT_EQ(moved.counts().at("DrawBox"), 2);
+  EXPECT_EQ(out.str(), "");  // counting writes nothing
+}
+
 }  // namespace
 }  // namespace sim
