@@ -1,4 +1,4 @@
-// One frame of each panel on the null host, and the replay of the same frame's host calls.
+// One frame of each panel on the tap host, and the replay of the same frame's host calls.
 // Sizes are rows drawn: the command panel's SA-MP rows, group headers and command rows; the
 // recall panel's lines, of which the record holds at most 11.
 #include <benchmark/benchmark.h>
@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "game/game.h"
 #include "goals.h"
 #include "least.h"
-#include "null_host/null_host.h"
 #include "scenes.h"
+#include "tap_host/tap_host.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void setRowCounters(benchmark::State& state, int rows, std::size_t hostCalls) {
       rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-nullhost::Recording recordFrame() {
-  nullhost::Recording recording;
-  nullhost::host.tap = &recording;
+taphost::Recording recordFrame() {
+  taphost::Recording recording;
+  taphost::tap = &recording;
   bench::drawFrame();
-  nullhost::host.tap = nullptr;
+  taphost::tap = nullptr;
   return recording;
 }
 
@@ -36,11 +37,11 @@ nullhost::Recording recordFrame() {
 // kept buffers have grown, none of these frames may allocate. Returns the most any one made.
 long sweepInputLengths(bool commandPanel) {
   const std::vector<std::string> texts = bench::inputTexts(commandPanel);
-  nullhost::host.editBox.text.assign(texts.back());
+  sim::game().editBox.text.assign(texts.back());
   bench::drawFrame();
   long most = 0;
   for (const std::string& text : texts) {
-    nullhost::host.editBox.text.assign(text);  // within its capacity: the host allocates nothing
+    sim::game().editBox.text.assign(text);  // within its capacity: the host allocates nothing
     const long before = bench::allocationCount();
     bench::drawFrame();
     most = std::max(most, bench::allocationCount() - before);
@@ -52,7 +53,7 @@ void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, con
   const auto rows = static_cast<int>(state.range(0));
   arrange(rows);
   const long sweepMost = sweepInputLengths(commandPanel);
-  nullhost::host.editBox.text.assign(typed);
+  sim::game().editBox.text.assign(typed);
   bench::drawFrame();
   const std::size_t hostCalls = recordFrame().calls.size();
 
@@ -70,9 +71,9 @@ void panelReplay(benchmark::State& state, Arrange arrange) {
   const auto rows = static_cast<int>(state.range(0));
   arrange(rows);
   bench::drawFrame();
-  const nullhost::Recording recording = recordFrame();
+  const taphost::Recording recording = recordFrame();
   for (auto _ : state)
-    nullhost::replay(recording);
+    taphost::replay(recording);
   setRowCounters(state, rows, recording.calls.size());
 }
 

@@ -7,10 +7,13 @@
 #include "catalog/catalog.h"
 #include "core/lifecycle.h"
 #include "core/main_loop.h"
+#include "game/game.h"
+#include "game/records.h"
+#include "game/registry.h"
 #include "host/host_handles.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
-#include "null_host/null_host.h"
+#include "tap_host/tap_host.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -33,26 +36,26 @@ std::string commandName(int i) {
 }
 
 // A column of `rows` rows as groups of up to kGroupRows, each with at least one command.
-void addColumn(int rows, std::int32_t kind, const char* ownerPrefix, int& serial) {
+void addColumn(std::vector<sim::RegistryEntry>& registry, int rows, std::int32_t kind,
+               const char* ownerPrefix, int& serial) {
   if (rows == 1) throw std::invalid_argument("a column cannot hold a header alone");
   int group = 0;
   while (rows > 0) {
     int take = std::min(kGroupRows, rows);
     if (rows - take == 1) --take;
-    nullhost::host.owners.push_back({ownerPrefix + std::to_string(group++)});
-    const nullhost::Owner* owner = &nullhost::host.owners.back();
+    const std::string owner = ownerPrefix + std::to_string(group++);
     for (int c = 1; c < take; ++c) {
-      nullhost::host.registry.push_back({commandName(serial++), kind, owner});
+      registry.push_back({commandName(serial++), kind, true, owner});
     }
     rows -= take;
   }
 }
 
 void openInputLine(const char* text) {
-  nullhost::setChatAnchor(kChatAnchor);
-  nullhost::setInputOpen(true);
-  nullhost::setInputText(text);
-  nullhost::host.cursor = kOnFirstRow;
+  sim::setChatAnchor(kChatAnchor);
+  sim::setInputOpen(true);
+  sim::setInputText(text);
+  sim::game().cursor = kOnFirstRow;
 }
 
 }  // namespace
@@ -63,52 +66,53 @@ void startPlugin() {
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
   DllMain(nullptr, kProcessAttach, nullptr);
-  nullhost::host.mainLoop();  // start: hooks, font
-  nullhost::host.clockMs += kPrepareAfterMs;
-  nullhost::host.mainLoop();  // the catalogue, then ready
+  sim::game().mainLoop();  // start: hooks, font
+  sim::game().clockMs += kPrepareAfterMs;
+  sim::game().mainLoop();  // the catalogue, then ready
   if (!pluginReady()) throw std::runtime_error("the plugin did not become ready");
 }
 
 void arrangeCommandPanel(int rows) {
-  nullhost::resetHost();
+  taphost::resetHost();
   const int sampRows = std::min(rows / kSampShare, static_cast<int>(samp::kCommandSlots));
   std::vector<std::string> sampCommands;
   for (int i = 0; i < sampRows; ++i)
     sampCommands.push_back(commandName(i));
-  nullhost::setCommands(sampCommands);
+  sim::setCommands(sampCommands);
   const int sfRows = (rows - sampRows) / 2;
   int serial = sampRows;
-  addColumn(sfRows, kPluginOwner, "plugin", serial);
-  addColumn(rows - sampRows - sfRows, kScriptOwner, "script", serial);
+  std::vector<sim::RegistryEntry> registry;
+  addColumn(registry, sfRows, kPluginOwner, "plugin", serial);
+  addColumn(registry, rows - sampRows - sfRows, kScriptOwner, "script", serial);
+  sim::setRegistry(std::move(registry));
   startPlugin();
   openInputLine("/he");
 }
 
 void arrangeRecallPanel(int rows) {
-  nullhost::resetHost();
+  taphost::resetHost();
   std::vector<std::string> lines;
   for (int i = 0; i < rows; ++i)
     lines.push_back(commandName(i) + " is a line I typed");
-  nullhost::setRecalls(lines);
+  sim::setRecalls(lines);
   startPlugin();
   openInputLine("he");
 }
 
 void arrangeRegistry(int commands, int owners) {
-  nullhost::resetHost();
-  for (int o = 0; o < owners; ++o) {
-    nullhost::host.owners.push_back({(o % 2 == 0 ? "plugin" : "script") + std::to_string(o)});
-  }
+  taphost::resetHost();
+  std::vector<sim::RegistryEntry> registry;
   for (int c = 0; c < commands; ++c) {
     const int o = c % owners;
-    nullhost::host.registry.push_back({commandName(c), o % 2 == 0 ? kPluginOwner : kScriptOwner,
-                                       &nullhost::host.owners[static_cast<std::size_t>(o)]});
+    registry.push_back({commandName(c), o % 2 == 0 ? kPluginOwner : kScriptOwner, true,
+                        (o % 2 == 0 ? "plugin" : "script") + std::to_string(o)});
   }
+  sim::setRegistry(std::move(registry));
   startPlugin();
 }
 
 void drawFrame() {
-  nullhost::host.present(nullptr, nullptr, nullptr, nullptr);
+  sim::game().present(nullptr, nullptr, nullptr, nullptr);
 }
 
 std::vector<std::string> inputTexts(bool commandPanel) {

@@ -1,4 +1,4 @@
-// The benchmarks' scenes: the plugin started on the null host, over catalogues of a given size,
+// The benchmarks' scenes: the plugin started on the tap host, over catalogues of a given size,
 // with the chat input line open. Called by the benchmarks before they time anything.
 #pragma once
 

@@ -10,11 +10,15 @@
 #include "core/main_loop.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
+#include "game/game.h"
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
+#include "game/windows.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "panels/credits.h"
 #include "sampfuncs/host.h"
-#include "sampfuncs/records.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -99,19 +103,19 @@ std::vector<std::string> readTexts(ByteReader& in, std::size_t slots) {
 }
 
 void applyFlags(std::uint16_t mask, std::uint16_t values) {
-  sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   const auto flag = [&](FlagBit bit, auto&& set) {
     if ((mask & bit) != 0) set((values & bit) != 0);
   };
   flag(kGame, [](bool on) { sim::setGamePresent(on); });
-  flag(kSampInitialized, [&](bool on) { h.sampInitialized = on; });
-  flag(kMenu, [&](bool on) { h.menuActive = on; });
+  flag(kSampInitialized, [&](bool on) { g.sampInitialized = on; });
+  flag(kMenu, [&](bool on) { g.menuActive = on; });
   flag(kDialog, [](bool on) { sim::setDialogOpen(on); });
-  flag(kConsole, [&](bool on) { h.consoleOpen = on; });
-  flag(kForeground, [&](bool on) { h.foreground = on; });
+  flag(kConsole, [&](bool on) { g.consoleOpen = on; });
+  flag(kForeground, [&](bool on) { g.foreground = on; });
   flag(kInputOpen, [](bool on) { sim::setInputOpen(on); });
-  flag(kLeftButton, [&](bool on) { h.leftPressed = on; });
-  flag(kRightButton, [&](bool on) { h.rightPressed = on; });
+  flag(kLeftButton, [&](bool on) { g.leftPressed = on; });
+  flag(kRightButton, [&](bool on) { g.rightPressed = on; });
 }
 
 // The host objects of NullBit, in bit order.
@@ -138,11 +142,11 @@ std::uint16_t bitsOf(const sim::NullHost& nulls) {
 // Any bytes anywhere in a record, but the edit box pointer: the plugin calls through it and
 // cannot tell a good pointer from a bad one, so no host can be that hostile and still run.
 void poke(ByteReader& in) {
-  sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   const std::uint8_t which = in.u8() % 3;
   const std::size_t offset = in.u16();
   const std::string bytes = in.text8();
-  unsigned char* record = which == 0 ? h.input.get() : which == 1 ? h.chat.get() : h.dialog.get();
+  unsigned char* record = which == 0 ? g.input.get() : which == 1 ? g.chat.get() : g.dialog.get();
   const std::size_t size = which == 0   ? samp::kInputRecordSize
                            : which == 1 ? samp::kChatRecordSize
                                         : samp::kDialogRecordSize;
@@ -173,7 +177,7 @@ void runFrames(ByteReader& in, int& frames) {
   for (int i = 0; i < repeat && frames < kMaxFrames; ++i, ++frames) {
     ++h.frame;
     h.drawn.clear();  // the host keeps one frame's drawing, as the runner's frames do
-    h.clockMs += advanceMs;
+    sim::game().clockMs += advanceMs;
     if ((flags & 1U) == 0) pluginMainLoop();
     if ((flags & 2U) == 0) check(onPresent(nullptr, nullptr, nullptr, nullptr), "onPresent: true");
   }
@@ -188,7 +192,7 @@ void deliverMessage(ByteReader& in) {
 }
 
 void runOp(FrameOp op, ByteReader& in, int& frames) {
-  sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   switch (op) {
     case FrameOp::Frames:
       runFrames(in, frames);
@@ -205,8 +209,8 @@ void runOp(FrameOp op, ByteReader& in, int& frames) {
       sim::setGameByte(in.u8());
       break;
     case FrameOp::Cursor:
-      h.cursor.x = in.i32();
-      h.cursor.y = in.i32();
+      g.cursor.x = in.i32();
+      g.cursor.y = in.i32();
       break;
     case FrameOp::InputText:
       sim::setInputText(in.bytes(in.u16() % (kMaxInputText + 1)));
@@ -233,7 +237,7 @@ void runOp(FrameOp op, ByteReader& in, int& frames) {
       poke(in);
       break;
     case FrameOp::Font:
-      h.font = readFont(in);
+      g.font = readFont(in);
       break;
     case FrameOp::Nulls:
       sim::setNullHost(nullsOf(in.u16()));
@@ -325,17 +329,17 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
 void runFrameInput(const std::uint8_t* data, std::size_t size) {
   sim::resetHost();
   resetPluginGlobals();
-  sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   ByteReader in(data, size);
-  h.sfVersion = in.u32();
-  h.clockMs = in.u32();
-  h.font = readFont(in);
+  g.sfVersion = in.u32();
+  g.clockMs = in.u32();
+  g.font = readFont(in);
   DllMain(nullptr, kProcessAttach, nullptr);
   int frames = 0;
   while (!in.empty() && frames < kMaxFrames) {
     runOp(static_cast<FrameOp>(in.u8() % kFrameOpCount), in, frames);
   }
-  check(h.commandInfosConstructed == h.commandInfosDestroyed,
+  check(g.commandInfosConstructed == g.commandInfosDestroyed,
         "every stCommandInfo the host made is destroyed");
 }
 

@@ -11,25 +11,18 @@
 
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
+#include "game/game.h"
+#include "game/samp_module.h"
+#include "game/windows.h"
 #include "host/samp_memory.h"
+#include "host/windows_codes.h"
 #include "input/key_state.h"
 #include "sampfuncs/host.h"
 
 namespace fuzz {
 namespace {
 
-constexpr std::uint32_t kWmKillFocus = 0x0008;
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmKeyUp = 0x0101;
-constexpr std::uint32_t kWmSysKeyDown = 0x0104;
-constexpr std::uint32_t kWmSysKeyUp = 0x0105;
-constexpr std::uint32_t kWmLButtonDown = 0x0201;
-constexpr std::uint32_t kWmLButtonUp = 0x0202;
-constexpr std::uint32_t kWmRButtonDown = 0x0204;
-constexpr std::uint32_t kWmRButtonUp = 0x0205;
-constexpr std::uint32_t kWmMButtonDown = 0x0207;
-constexpr std::uint32_t kWmMButtonUp = 0x0208;
-constexpr int kKeys = 256;
+constexpr int kKeys = kVkLast + 1;
 // Down and up messages in pairs, as Taps picks them.
 constexpr std::uint32_t kTapPairs[][2] = {{kWmKeyDown, kWmKeyUp},
                                           {kWmSysKeyDown, kWmSysKeyUp},
@@ -50,9 +43,9 @@ HostWindow windowOf(std::uint8_t byte) {
 }
 
 void modelTransition(Model& model, bool down, long long vk, HostWindow window) {
-  const sim::Host& h = sim::host();
-  if (vk < 0 || vk >= kKeys || h.consoleOpen) return;
-  const HostWindow foreground = h.foreground ? sim::kGameWindow : sim::kOtherWindow;
+  const sim::Game& g = sim::game();
+  if (vk < 0 || vk >= kKeys || g.consoleOpen) return;
+  const HostWindow foreground = g.foreground ? sim::kGameWindow : sim::kOtherWindow;
   if (window != foreground || model.gameByte == samp::kGameByteNop) return;
   const auto k = static_cast<std::size_t>(vk);
   if (model.down[k] == down) return;
@@ -80,15 +73,15 @@ void modelMessage(Model& model, HostWindow window, std::uint32_t message, std::u
       break;
     case kWmLButtonDown:
     case kWmLButtonUp:
-      modelTransition(model, message == kWmLButtonDown, 1, window);
+      modelTransition(model, message == kWmLButtonDown, kVkLButton, window);
       break;
     case kWmRButtonDown:
     case kWmRButtonUp:
-      modelTransition(model, message == kWmRButtonDown, 2, window);
+      modelTransition(model, message == kWmRButtonDown, kVkRButton, window);
       break;
     case kWmMButtonDown:
     case kWmMButtonUp:
-      modelTransition(model, message == kWmMButtonDown, 4, window);
+      modelTransition(model, message == kWmMButtonDown, kVkMButton, window);
       break;
     case kWmKillFocus:
       modelReset(model, true);
@@ -104,7 +97,7 @@ void checkKey(const Model& model, int vk) {
   check((entry & kPendingCountMask) == model.pending[k],
         "pendingCount counts the accepted transitions not yet settled, 0 to 31");
   check((entry & kSpareBits) == 0, "the spare bits stay clear");
-  check(isKeyDown(vk) == (model.down[k] && !sim::host().consoleOpen),
+  check(isKeyDown(vk) == (model.down[k] && !sim::game().consoleOpen),
         "a key reads as the state after its last accepted transition (up while the console is "
         "open)");
   check(isKeyUp(vk) == !isKeyDown(vk), "isKeyUp is the negation of isKeyDown");
@@ -138,7 +131,7 @@ void update(Model& model) {
 }
 
 void runOp(KeyOp op, ByteReader& in, Model& model) {
-  sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   switch (op) {
     case KeyOp::Message: {
       const HostWindow window = windowOf(in.u8());
@@ -149,7 +142,7 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
       modelMessage(model, window, message, wParam);
       if (message == kWmKillFocus) checkTable(model);
       if (wParam < kKeys) checkKey(model, static_cast<int>(wParam));
-      for (const int button : {1, 2, 4})
+      for (const int button : {kVkLButton, kVkRButton, kVkMButton})
         checkKey(model, button);
       break;
     }
@@ -163,7 +156,7 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
         modelMessage(model, window, message, vk);
         if (message == kWmKillFocus) checkTable(model);
         checkKey(model, vk);
-        for (const int button : {1, 2, 4})
+        for (const int button : {kVkLButton, kVkRButton, kVkMButton})
           checkKey(model, button);
       }
       break;
@@ -179,7 +172,7 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
         modelMessage(model, window, message, vk);
       }
       checkKey(model, vk);
-      for (const int button : {1, 2, 4})
+      for (const int button : {kVkLButton, kVkRButton, kVkMButton})
         checkKey(model, button);
       break;
     }
@@ -193,11 +186,11 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
       checkTable(model);
       break;
     case KeyOp::Console:
-      h.consoleOpen = (in.u8() & 1U) != 0;
+      g.consoleOpen = (in.u8() & 1U) != 0;
       checkTable(model);
       break;
     case KeyOp::Foreground:
-      h.foreground = (in.u8() & 1U) != 0;
+      g.foreground = (in.u8() & 1U) != 0;
       break;
     case KeyOp::GameByte:
       model.gameByte = in.u8();

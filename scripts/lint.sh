@@ -13,4 +13,5 @@ if ! report=$(clang-tidy -p build/sanitize --quiet "${units[@]}" 2>&1); then
   grep -v 'warnings generated' <<<"$report" >&2
   exit 1
 fi
+scripts/check-layers.sh
 echo "lint: ${#formatted[@]} files formatted, ${#units[@]} plugin sources clang-tidy clean"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sampfuncs/metric_font.h"
+#include "game/metric_font.h"
 
 namespace sim {
 namespace {

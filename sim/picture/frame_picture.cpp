@@ -40,14 +40,15 @@ void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn) 
   }
 }
 
-Canvas paintFrame(const Host& state, const RealFont& font, int width, int height) {
+Canvas paintFrame(const Game& state, const DrawList& drawn, const RealFont& font, int width,
+                  int height) {
   Canvas canvas(width, height, 0);
   paintBackdrop(canvas);
   const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
   const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
   paintChatWindow(canvas, font, anchor);
   if (inputOpen) paintInputLine(canvas, font, anchor, state.editBox.text);
-  paintDrawList(canvas, font, state.drawn);
+  paintDrawList(canvas, font, drawn);
   if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);
   return canvas;
 }

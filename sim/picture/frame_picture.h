@@ -3,15 +3,17 @@
 // runner for every captured step, and by the picture tests.
 #pragma once
 
+#include "game/game.h"
 #include "picture/canvas.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/draw_list.h"
 
 namespace sim {
 
 // Paints the display list in call order, later drawing over earlier.
 void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn);
 
-// The whole picture of the host's current frame.
-Canvas paintFrame(const Host& state, const RealFont& font, int width, int height);
+// The whole picture of the current frame: the game as it is, with `drawn` over it.
+Canvas paintFrame(const Game& game, const DrawList& drawn, const RealFont& font, int width,
+                  int height);
 
 }  // namespace sim

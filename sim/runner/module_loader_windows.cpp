@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
+#include "game/plugin_imports.h"
+#include "game/windows_error.h"
 #include "runner/module_loader.h"
-#include "sampfuncs/plugin_imports.h"
-#include "sampfuncs/windows_error.h"
 
 namespace sim {
 namespace {

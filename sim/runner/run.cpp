@@ -5,9 +5,14 @@
 #include <memory>
 #include <system_error>
 
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
+#include "game/windows.h"
+#include "host/windows_codes.h"
 #include "runner/module_loader.h"
 #include "runner/output_file.h"
-#include "sampfuncs/records.h"
+#include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
@@ -23,23 +28,23 @@ constexpr char kPluginFile[] = "quorvel.sf";
 constexpr char kPluginFile[] = "quorvel.so";
 #endif
 
-constexpr int kVirtualKeys = 256;
+constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 
 void apply(const HostChanges& changes) {
-  Host& h = host();
+  Game& g = game();
   if (changes.game) setGamePresent(*changes.game);
-  if (changes.sampInitialized) h.sampInitialized = *changes.sampInitialized;
-  if (changes.menu) h.menuActive = *changes.menu;
+  if (changes.sampInitialized) g.sampInitialized = *changes.sampInitialized;
+  if (changes.menu) g.menuActive = *changes.menu;
   if (changes.dialogOpen) setDialogOpen(*changes.dialogOpen);
-  if (changes.console) h.consoleOpen = *changes.console;
-  if (changes.foreground) h.foreground = *changes.foreground;
+  if (changes.console) g.consoleOpen = *changes.console;
+  if (changes.foreground) g.foreground = *changes.foreground;
   if (changes.gameByte) setGameByte(*changes.gameByte);
-  if (changes.cursor) h.cursor = *changes.cursor;
+  if (changes.cursor) g.cursor = *changes.cursor;
   if (changes.buttons) {
-    h.leftPressed = changes.buttons->left;
-    h.rightPressed = changes.buttons->right;
+    g.leftPressed = changes.buttons->left;
+    g.rightPressed = changes.buttons->right;
   }
   if (changes.inputOpen) setInputOpen(*changes.inputOpen);
   if (changes.inputText) setInputText(*changes.inputText);
@@ -104,7 +109,8 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   const std::string path = (std::filesystem::path(pictures.dir) / (name + ".png")).string();
   OutputFile file(path, "the picture");
   writePng(file.file(), path,
-           paintFrame(host(), *pictures.font, scenario.screen.width, scenario.screen.height));
+           paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                      scenario.screen.height));
   file.commit();
   pictures.written.push_back(path);
 #else
@@ -116,17 +122,18 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 
 void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe) {
   Host& h = host();
+  Game& g = game();
   ++h.frame;
   h.drawn.clear();
   apply(step.set);
-  h.clockMs += step.advanceMs.value_or(scenario.frameMs);
+  g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   for (const WindowMessage& message : step.messages) {
-    if (h.wndProc == nullptr) continue;
-    h.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
+    if (g.wndProc == nullptr) continue;
+    g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
               message.lParam);
   }
-  if (step.loop && h.mainLoop != nullptr) h.mainLoop();
-  if (step.present && h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+  if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+  if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     if (!h.trace.count("KeysDown")) continue;
@@ -147,9 +154,10 @@ std::string defaultPluginPath() {
 RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   resetHost();
   Host& h = host();
-  h.sfVersion = scenario.sampfuncsVersion;
-  h.clockMs = scenario.startMs;
-  h.font = scenario.font;
+  Game& g = game();
+  g.sfVersion = scenario.sampfuncsVersion;
+  g.clockMs = scenario.startMs;
+  g.font = scenario.font;
   setRegistry(scenario.registry);
   apply(scenario.samp);
   Pictures pictures = preparePictures(scenario, options);
@@ -192,10 +200,10 @@ RunResult runScenario(const Scenario& scenario, const RunOptions& options) {
   unloadModule(plugin);
 
   result.frames = h.frame;
-  result.console = h.console;
+  result.console = g.console;
   result.calls = {h.trace.counts().begin(), h.trace.counts().end()};
-  result.commandInfosConstructed = h.commandInfosConstructed;
-  result.commandInfosDestroyed = h.commandInfosDestroyed;
+  result.commandInfosConstructed = g.commandInfosConstructed;
+  result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.pictures = std::move(pictures.written);
   return result;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sampfuncs/host.h"
+#include "game/game.h"
 
 namespace sim {
 

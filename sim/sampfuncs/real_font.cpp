@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "sampfuncs/metric_font.h"
+#include "game/metric_font.h"
 
 namespace sim {
 namespace {

@@ -1,19 +1,24 @@
-// The SAMPFUNCS API as the simulated host defines it: state from host(), effects into the trace.
+// The SAMPFUNCS API as the trace-writing host defines it: state from the game, effects into the
+// trace and the display list.
 #include <utility>
 
+#include "game/front_end.h"
+#include "game/game.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
 #include "host/samp_memory.h"
 #include "sampfuncs/host.h"
-#include "sampfuncs/metric_font.h"
 #if QUORVEL_PICTURES
 #include "sampfuncs/real_font.h"
 #endif
 
 namespace {
 
+using sim::game;
 using sim::host;
 using sim::TraceLine;
 
-// The objects the accessors hand out. They hold nothing: every member reads host().
+// The objects the accessors hand out. They hold nothing: every member reads game().
 SFGame gameApi;
 SFRender renderApi;
 SFSAMP sampApi;
@@ -60,100 +65,70 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
 SAMPFUNCS::SAMPFUNCS() = default;
 
 bool SAMPFUNCS::initPlugin(PluginMainLoop loop, void* instance) {
-  host().mainLoop = loop;
-  host().pluginInstance = instance;
+  game().mainLoop = loop;
+  game().pluginInstance = instance;
   if (traced("initPlugin")) write(line("initPlugin"));
   return true;
 }
 
 std::uint32_t SAMPFUNCS::getSFVersion() {
-  return host().sfVersion;
+  return game().sfVersion;
 }
 
 void SAMPFUNCS::LogConsole(const std::string& text) {
   if (traced("LogConsole")) write(std::move(line("LogConsole").text("text", text)));
-  host().console.push_back(text);
+  game().console.push_back(text);
 }
 
 bool SAMPFUNCS::isConsoleOpened() {
-  return host().consoleOpen;
+  return game().consoleOpen;
 }
 SFGame* SAMPFUNCS::getGame() {
-  return host().nulls.game ? nullptr : &gameApi;
+  return game().nulls.game ? nullptr : &gameApi;
 }
 SFRender* SAMPFUNCS::getRender() {
-  return host().nulls.render ? nullptr : &renderApi;
+  return game().nulls.render ? nullptr : &renderApi;
 }
 SFSAMP* SAMPFUNCS::getSAMP() {
-  return host().nulls.samp ? nullptr : &sampApi;
+  return game().nulls.samp ? nullptr : &sampApi;
 }
 
 std::list<stCommandInfo> SAMPFUNCS::getChatCommands() {
-  std::list<stCommandInfo> commands;
-  auto owner = host().owners.begin();
-  for (const sim::RegistryEntry& entry : host().registry) {
-    void* ownerObject = entry.hasOwner ? &*owner++ : nullptr;
-    commands.emplace_back(entry.command, entry.ownerKind, ownerObject);
-  }
-  return commands;
-}
-
-stCommandInfo::stCommandInfo(std::string commandName, std::int32_t kind, void* ownerObject)
-    : name(std::move(commandName)), ownerKind(kind), owner(ownerObject) {
-  ++host().commandInfosConstructed;
-}
-
-stCommandInfo::stCommandInfo(const stCommandInfo& other)
-    : name(other.name), ownerKind(other.ownerKind), owner(other.owner) {
-  ++host().commandInfosConstructed;
-}
-
-stCommandInfo::~stCommandInfo() {
-  ++host().commandInfosDestroyed;
-}
-
-std::string CScriptThread::GetThreadName() {
-  return reinterpret_cast<sim::Owner*>(this)->name;
-}
-std::string SFPluginInfo::getPluginName() {
-  return reinterpret_cast<sim::Owner*>(this)->name;
+  return sim::registeredCommands();
 }
 
 // SFGame
 
 void SFGame::registerWndProcCallback(int priority, WndProcCallback handler) {
-  host().wndProc = handler;
+  game().wndProc = handler;
   if (traced("registerWndProcCallback"))
     write(std::move(line("registerWndProcCallback").integer("priority", priority)));
 }
 
 bool SFGame::isGTAMenuActive() {
-  return host().menuActive;
+  return game().menuActive;
 }
 stPoint SFGame::getCursorPos() {
-  return host().cursor;
+  return game().cursor;
 }
 
 bool SFGame::isKeyPressed(int vk) {
-  constexpr int kVkLButton = 1;
-  constexpr int kVkRButton = 2;
-  return (vk == kVkLButton && host().leftPressed) || (vk == kVkRButton && host().rightPressed);
+  return sim::keyPressed(vk);
 }
 
 // SFRender
 
 void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
-  host().present = handler;
+  game().present = handler;
   if (traced("registerD3DCallback"))
     write(std::move(line("registerD3DCallback").integer("method", method)));
 }
 
 stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
-  host().fontCreated = true;
   if (traced("CreateNewFont"))
     write(std::move(
         line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
-  return host().nulls.font ? nullptr : &fontApi;
+  return game().nulls.font ? nullptr : &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
@@ -196,14 +171,14 @@ float stFontInfo::DrawHeight() {
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->lineHeight();
 #endif
-  return host().font.height;
+  return game().font.height;
 }
 
 float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->length(text, colorTagged);
 #endif
-  return sim::metricLength(host().font, text, colorTagged);
+  return sim::metricLength(game().font, text, colorTagged);
 }
 
 bool stFontInfo::Print(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
@@ -221,31 +196,25 @@ bool stFontInfo::PrintShadow(const std::string& text, D3DCOLOR color, float x, f
 // SFSAMP
 
 bool SFSAMP::IsInitialized() {
-  return host().sampInitialized;
+  return game().sampInitialized;
 }
 stInputInfo* SFSAMP::getInput() {
-  return host().nulls.input ? nullptr : reinterpret_cast<stInputInfo*>(host().input.get());
+  return game().nulls.input ? nullptr : reinterpret_cast<stInputInfo*>(game().input.get());
 }
 stChatInfo* SFSAMP::getChat() {
-  return host().nulls.chat ? nullptr : reinterpret_cast<stChatInfo*>(host().chat.get());
+  return game().nulls.chat ? nullptr : reinterpret_cast<stChatInfo*>(game().chat.get());
 }
 stDialogInfo* SFSAMP::getDialog() {
-  return host().nulls.dialog ? nullptr : reinterpret_cast<stDialogInfo*>(host().dialog.get());
+  return game().nulls.dialog ? nullptr : reinterpret_cast<stDialogInfo*>(game().dialog.get());
 }
 std::uintptr_t SFSAMP::getSAMPAddr() {
   return sim::sampModuleBase();
 }
 
-// Windows: natively the plugin imports these from this library; a Windows plugin imports them
-// from kernel32 and user32, and plugin_imports_windows.cpp leads those imports here instead.
+// The SA-MP module's edit box, beside the game's own effect.
 
-#if !defined(_WIN32)
-extern "C" {
-SF_API std::uint32_t GetTickCount() {
-  return host().clockMs;
+void sim::frontEndGetText(void* /*editBox*/) {}
+
+void sim::frontEndSetText(void* /*editBox*/, const char* text) {
+  if (traced("SetInputText")) write(std::move(line("SetInputText").text("text", text)));
 }
-SF_API HostWindow GetForegroundWindow() {
-  return host().foreground ? sim::kGameWindow : sim::kOtherWindow;
-}
-}
-#endif

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sampfuncs/sim_api.h"
+#include "game/sim_api.h"
 
 namespace sim {
 

@@ -2,7 +2,11 @@
 #include "catalog/catalog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "host/host_handles.h"
 #include "host/samp_memory.h"
@@ -21,68 +25,78 @@ std::string scriptKey(const std::string& threadName) {
   return threadName + kScriptSuffix;
 }
 
+// Group index by name, beside each ordered list, so that grouping stays linear. Kept only while
+// one build runs: the panel reads the ordered lists.
+using GroupLookup = std::unordered_map<std::string, std::size_t>;
+
+struct BuildLookups {
+  GroupLookup sf;
+  GroupLookup cleo;
+};
+
 // Appends a group unless one of that name exists; true when it was appended.
-bool ensureGroup(std::vector<CommandGroup>& groups,
-                 std::unordered_map<std::string, std::size_t>& lookup, const std::string& name) {
+bool ensureGroup(std::vector<CommandGroup>& groups, GroupLookup& lookup, const std::string& name) {
   const auto [entry, added] = lookup.try_emplace(name, groups.size());
   if (added) groups.push_back(CommandGroup{name, {}});
   return added;
 }
 
-CommandGroup* findGroup(std::vector<CommandGroup>& groups,
-                        const std::unordered_map<std::string, std::size_t>& lookup,
+CommandGroup* findGroup(std::vector<CommandGroup>& groups, const GroupLookup& lookup,
                         const std::string& name) {
   const auto entry = lookup.find(name);
   return entry != lookup.end() ? &groups[entry->second] : nullptr;
 }
 
-}  // namespace
-
-void ensureSfGroup(const std::string& pluginName) {
+void ensureSfGroup(BuildLookups& lookups, const std::string& pluginName) {
   CommandCatalog& c = commandCatalog;
-  if (!ensureGroup(c.sfGroups, c.sfLookup, pluginName)) return;
+  if (!ensureGroup(c.sfGroups, lookups.sf, pluginName)) return;
   ++c.sfGroupCount;
   widen(c.sfWidth, pluginName);
 }
 
-void addSfCommand(const std::string& pluginName, const std::string& commandName) {
+void addSfCommand(const BuildLookups& lookups, const std::string& pluginName,
+                  const std::string& commandName) {
   CommandCatalog& c = commandCatalog;
-  CommandGroup* group = findGroup(c.sfGroups, c.sfLookup, pluginName);
+  CommandGroup* group = findGroup(c.sfGroups, lookups.sf, pluginName);
   if (group == nullptr) return;
   group->commands.push_back(commandName);
   widen(c.sfWidth, commandName);
   ++c.sfCommandCount;
 }
 
-void ensureCleoGroup(const std::string& threadName) {
+void ensureCleoGroup(BuildLookups& lookups, const std::string& threadName) {
   CommandCatalog& c = commandCatalog;
-  if (!ensureGroup(c.cleoGroups, c.cleoLookup, scriptKey(threadName))) return;
+  if (!ensureGroup(c.cleoGroups, lookups.cleo, scriptKey(threadName))) return;
   ++c.cleoGroupCount;
   widen(c.cleoWidth, threadName);  // measured without the suffix the title shows
 }
 
-void addCleoCommand(const std::string& threadName, const std::string& commandName) {
+void addCleoCommand(const BuildLookups& lookups, const std::string& threadName,
+                    const std::string& commandName) {
   CommandCatalog& c = commandCatalog;
-  CommandGroup* group = findGroup(c.cleoGroups, c.cleoLookup, scriptKey(threadName));
+  CommandGroup* group = findGroup(c.cleoGroups, lookups.cleo, scriptKey(threadName));
   if (group == nullptr) return;
   group->commands.push_back(commandName);
   widen(c.cleoWidth, commandName);
   ++c.cleoCommandCount;
 }
 
+}  // namespace
+
 void buildCatalog() {
+  BuildLookups lookups;
   // The list is ours: leaving this scope destroys each element through the host's destructor.
   const std::list<stCommandInfo> commands = hostHandles.sampfuncs->getChatCommands();
   for (const stCommandInfo& command : commands) {
     if (command.owner == nullptr) continue;  // an owner we cannot ask for its name
     if (command.ownerKind == kScriptOwner) {
       const std::string threadName = static_cast<CScriptThread*>(command.owner)->GetThreadName();
-      ensureCleoGroup(threadName);
-      addCleoCommand(threadName, command.name);
+      ensureCleoGroup(lookups, threadName);
+      addCleoCommand(lookups, threadName, command.name);
     } else if (command.ownerKind == kPluginOwner) {
       const std::string pluginName = static_cast<SFPluginInfo*>(command.owner)->getPluginName();
-      ensureSfGroup(pluginName);
-      addSfCommand(pluginName, command.name);
+      ensureSfGroup(lookups, pluginName);
+      addSfCommand(lookups, pluginName, command.name);
     }
   }
 }

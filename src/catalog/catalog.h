@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // One owner's block of a column.
@@ -25,10 +24,6 @@ struct CommandCatalog {
   std::int32_t cleoGroupCount;
   std::int32_t cleoCommandCount;
   std::int32_t tableRows;  // the longest column's rows + 2: title row and footer
-
-  // Group index by name, beside each ordered list, so that grouping stays linear.
-  std::unordered_map<std::string, std::size_t> sfLookup;
-  std::unordered_map<std::string, std::size_t> cleoLookup;
 };
 
 extern CommandCatalog commandCatalog;
@@ -46,8 +41,3 @@ constexpr char kScriptSuffix[] = ".cs";
 void prepareCatalog();
 // Reads the host's chat-command registry once and sorts every command into its owner's group.
 void buildCatalog();
-
-void ensureSfGroup(const std::string& pluginName);
-void addSfCommand(const std::string& pluginName, const std::string& commandName);
-void ensureCleoGroup(const std::string& threadName);
-void addCleoCommand(const std::string& threadName, const std::string& commandName);

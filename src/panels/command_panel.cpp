@@ -14,23 +14,18 @@
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
+#include "panels/placement.h"
 #include "panels/row.h"
 
 namespace {
 
-constexpr std::uint32_t kDrop = 45;     // px, chat anchor down to the panel's top
-constexpr int kLeft = 45;               // px, the panel's left edge
-constexpr int kSampRowLeft = 50;        // px, "SA-MP" rows' left edge
-constexpr float kColumnOrigin = 50.0F;  // px, where column positions are counted from
-constexpr float kBoxExtra = 5.0F;       // px, box width and height beyond the table
-constexpr float kBarExtra = 2.0F;       // px, title bars beyond the line height
-constexpr float kTitleDrop = 1.0F;      // px, titles below the panel's top
-constexpr float kRowTopExtra = 1.0F;    // px, row top beyond the line height
-constexpr float kFooterGap = 2.0F;      // px, last content row down to the footer
-constexpr int kSeparatorInset = 1;      // px, separators start below the row top
-constexpr float kSeparatorInsetF = 1.0F;
-constexpr int kBorder = 1;       // px
-constexpr int kLineWidth = 1;    // px
+constexpr float kBoxExtra = 5.0F;     // px, box width and height beyond the table
+constexpr float kTitleDrop = 1.0F;    // px, titles below the panel's top
+constexpr float kRowTopExtra = 1.0F;  // px, row top beyond the line height
+constexpr float kFooterGap = 2.0F;    // px, last content row down to the footer
+constexpr int kSeparatorInset = 1;    // px, separators start below the row top and end below
+constexpr float kSeparatorInsetF = static_cast<float>(kSeparatorInset);  // the last row's top
+constexpr int kLineWidth = 1;                                            // px
 constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and is this much wider
 
 // Names of the registry columns are composed in a buffer of 512 bytes: 511 and the terminator.
@@ -40,16 +35,92 @@ constexpr std::size_t kNameLimit = 511;
 std::string header;
 std::string shown;
 
-// The layout of one call: the column widths and what follows from them.
-struct Layout {
-  float sampWidth;  // A
-  float sfWidth;    // B
-  float cleoWidth;  // C
-  float height;     // H
-  int rows;         // N
-  int top;          // Y0
-  int rowTop;       // T
+// Everything the panel places in a frame, worked out before the first call draws. The float sums
+// keep the order that the layout's rounding depends on.
+struct CommandLayout {
+  float lineHeight;  // the font's
+  float sampWidth;   // the columns', from the catalogue
+  float sfWidth;
+  float cleoWidth;
+  int rows;  // the longest column's, with the title row and the footer
+  int top;   // the box's and the title bars'
+  int boxWidth;
+  int boxHeight;
+  int barHeight;  // every title bar's
+  float titleY;
+  int sampBarWidth;
+  float sampTitleX;
+  int sfBarLeft;
+  int sfBarWidth;
+  float sfTitleX;
+  int cleoBarLeft;
+  int cleoBarWidth;
+  float cleoTitleX;
+  int rowTop;           // every column's first row
+  int headerAdvance;    // how far a group's header moves its column down
+  int sfLeft;           // the "SF Plugins" column: its separator and its rows
+  int cleoLeft;         // the "CLEO" column, likewise
+  int separatorTop;     // both separators'
+  int separatorBottom;  // the last row's top, and the inset below it
+  int sampRowWidth;
+  int sfRowWidth;
+  int cleoRowWidth;
+  float footerX;
+  float footerY;
 };
+
+// Worked out from the catalogue, the font and the chat anchor as they are in this frame.
+CommandLayout layOut(const std::string& sampTitle, const std::string& sfTitle,
+                     const std::string& cleoTitle, const std::string& footer) {
+  stFontInfo* font = hostHandles.font;
+  const CommandCatalog& catalog = commandCatalog;
+  CommandLayout layout{};
+  layout.lineHeight = font->DrawHeight();
+  layout.sampWidth = catalog.sampWidth;
+  layout.sfWidth = catalog.sfWidth;
+  layout.cleoWidth = catalog.cleoWidth;
+  layout.rows = catalog.tableRows;
+  layout.top = panelTop(samp::chatAnchor(hostHandles.sampfuncs->getSAMP()->getChat()));
+  const auto topF = static_cast<float>(layout.top);
+  layout.boxWidth =
+      toPixel(roundHalfUp(layout.sampWidth + layout.sfWidth + layout.cleoWidth + kBoxExtra));
+  layout.boxHeight =
+      toPixel(roundHalfUp(layout.lineHeight * static_cast<float>(layout.rows) + kBoxExtra));
+
+  layout.barHeight = toPixel(roundHalfUp(layout.lineHeight + kBarExtraF));
+  layout.titleY = topF + kTitleDrop;
+  layout.sampBarWidth = toPixel(roundHalfUp(layout.sampWidth + kBoxExtra));
+  layout.sampTitleX =
+      roundHalfUp(layout.sampWidth / 2.0F - font->DrawLength(sampTitle, false) / 2.0F + kRowLeftF);
+  layout.sfBarLeft = toPixel(roundHalfUp(layout.sampWidth + kRowLeftF));
+  layout.sfBarWidth = toPixel(layout.sfWidth);
+  layout.sfTitleX = roundHalfUp(layout.sfWidth / 2.0F - font->DrawLength(sfTitle, false) / 2.0F +
+                                layout.sampWidth + kRowLeftF);
+  layout.cleoBarLeft =
+      addPixels(toPixel(roundHalfUp(layout.sampWidth + kRowLeftF + layout.sfWidth)), -kCleoBarLead);
+  layout.cleoBarWidth = addPixels(toPixel(roundHalfUp(layout.cleoWidth)), kCleoBarLead);
+  layout.cleoTitleX =
+      roundHalfUp(layout.cleoWidth / 2.0F - font->DrawLength(cleoTitle, false) / 2.0F +
+                  layout.sampWidth + kRowLeftF + layout.sfWidth);
+
+  layout.rowTop = toPixel(topF + layout.lineHeight + kRowTopExtra);
+  layout.headerAdvance = toPixel(roundHalfUp(layout.lineHeight));
+  layout.sfLeft = toPixel(layout.sampWidth + kRowLeftF);
+  layout.cleoLeft = toPixel(layout.sampWidth + kRowLeftF + layout.sfWidth);
+  layout.separatorTop = addPixels(layout.rowTop, kSeparatorInset);
+  layout.separatorBottom = toPixel(layout.lineHeight * static_cast<float>(layout.rows - 1) +
+                                   static_cast<float>(layout.rowTop) + kSeparatorInsetF);
+  layout.sampRowWidth = toPixel(layout.sampWidth);
+  layout.sfRowWidth = toPixel(layout.sfWidth);
+  layout.cleoRowWidth = toPixel(layout.cleoWidth);
+
+  layout.footerX = roundHalfUp(layout.sampWidth + layout.sfWidth + layout.cleoWidth / 2.0F -
+                               font->DrawLength(footer, true) / 2.0F + kRowLeftF);
+  layout.footerY =
+      static_cast<float>(layout.rowTop) +
+      roundHalfUp(layout.lineHeight * static_cast<float>(layout.rows - 2) + kFooterGap);
+  return layout;
+}
 
 // One command row; `name` is shown after an indenting space and written after a slash.
 void drawCommandRow(int x, int& y, int width, std::string_view name, std::string_view typed) {
@@ -62,18 +133,17 @@ void drawCommandRow(int x, int& y, int width, std::string_view name, std::string
   }
 }
 
-// Where a group header of `length` pixels starts, centred on its column; the sums run in the
-// order that the float rounding of the layout depends on.
-float sfHeaderX(const Layout& l, float length) {
-  return l.sfWidth / 2.0F - length / 2.0F + l.sampWidth + kColumnOrigin;
+// Where a group header of `length` pixels starts, centred on its column.
+float sfHeaderX(const CommandLayout& layout, float length) {
+  return layout.sfWidth / 2.0F - length / 2.0F + layout.sampWidth + kRowLeftF;
 }
-float cleoHeaderX(const Layout& l, float length) {
-  return l.cleoWidth / 2.0F - length / 2.0F + l.sampWidth + kColumnOrigin + l.sfWidth;
+float cleoHeaderX(const CommandLayout& layout, float length) {
+  return layout.cleoWidth / 2.0F - length / 2.0F + layout.sampWidth + kRowLeftF + layout.sfWidth;
 }
 
 // A registry column: each group's header, then its command rows.
-void drawGroups(const std::vector<CommandGroup>& groups, const Layout& layout,
-                float (*headerX)(const Layout&, float), int rowLeft, int rowWidth,
+void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& layout,
+                float (*headerX)(const CommandLayout&, float), int rowLeft, int rowWidth,
                 std::string_view typed) {
   stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
@@ -82,101 +152,64 @@ void drawGroups(const std::vector<CommandGroup>& groups, const Layout& layout,
     font->Print(header, PanelPalette::accent,
                 roundHalfUp(headerX(layout, font->DrawLength(header, false))),
                 static_cast<float>(y), true, false, kNoClipRect);
-    y = clampPixel(std::int64_t{y} + toPixel(roundHalfUp(layout.height)));
+    y = addPixels(y, layout.headerAdvance);
     for (const std::string& command : group.commands) {
       drawCommandRow(rowLeft, y, rowWidth, std::string_view(command).substr(0, kNameLimit), typed);
     }
   }
 }
 
-void drawTitles(const Layout& l, SFRender* render, stFontInfo* font) {
-  static const std::string sampTitle("SA-MP");
-  static const std::string sfTitle("SF Plugins");
-  static const std::string cleoTitle("CLEO");
-  const int barHeight = toPixel(roundHalfUp(l.height + kBarExtra));
-  const float titleY = static_cast<float>(l.top) + kTitleDrop;
-
-  render->DrawBox(kLeft, l.top, toPixel(roundHalfUp(l.sampWidth + kBoxExtra)), barHeight,
-                  PanelPalette::accent);
-  font->PrintShadow(
-      sampTitle, PanelPalette::titleText,
-      roundHalfUp(l.sampWidth / 2.0F - font->DrawLength(sampTitle, false) / 2.0F + kColumnOrigin),
-      titleY, true, false, kNoClipRect);
-
-  render->DrawBox(toPixel(roundHalfUp(l.sampWidth + kColumnOrigin)), l.top, toPixel(l.sfWidth),
-                  barHeight, PanelPalette::accent);
-  font->Print(sfTitle, PanelPalette::titleText,
-              roundHalfUp(l.sfWidth / 2.0F - font->DrawLength(sfTitle, false) / 2.0F + l.sampWidth +
-                          kColumnOrigin),
-              titleY, true, false, kNoClipRect);
-
-  render->DrawBox(
-      clampPixel(std::int64_t{toPixel(roundHalfUp(l.sampWidth + kColumnOrigin + l.sfWidth))} -
-                 kCleoBarLead),
-      l.top, clampPixel(std::int64_t{toPixel(roundHalfUp(l.cleoWidth))} + kCleoBarLead), barHeight,
-      PanelPalette::accent);
-  font->Print(cleoTitle, PanelPalette::titleText,
-              roundHalfUp(l.cleoWidth / 2.0F - font->DrawLength(cleoTitle, false) / 2.0F +
-                          l.sampWidth + kColumnOrigin + l.sfWidth),
-              titleY, true, false, kNoClipRect);
-}
-
 }  // namespace
 
 void drawCommandPanel(std::string_view inputText) {
+  // A host object the panel reads that is missing in this frame: no panel.
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
-  stFontInfo* font = hostHandles.font;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
-  if (font == nullptr || samp == nullptr || render == nullptr) return;
-  const stChatInfo* chat = samp->getChat();
-  const stInputInfo* input = samp->getInput();
-  if (chat == nullptr || input == nullptr) return;
-  // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
-  const auto top = static_cast<int>(samp::chatAnchor(chat) + kDrop);
+  if (hostHandles.font == nullptr || samp == nullptr || render == nullptr ||
+      samp->getChat() == nullptr || samp->getInput() == nullptr) {
+    return;
+  }
   const std::string_view typed = inputText.substr(1);
   if (typed.find(' ') != std::string_view::npos) return;
 
-  Layout l{};
-  l.sampWidth = commandCatalog.sampWidth;
-  l.sfWidth = commandCatalog.sfWidth;
-  l.cleoWidth = commandCatalog.cleoWidth;
-  l.height = font->DrawHeight();
-  l.rows = commandCatalog.tableRows;
-  l.top = top;
-  const auto topF = static_cast<float>(top);
+  static const std::string sampTitle("SA-MP");
+  static const std::string sfTitle("SF Plugins");
+  static const std::string cleoTitle("CLEO");
+  static const std::string footer(kCreditsTagged);
+  const CommandLayout layout = layOut(sampTitle, sfTitle, cleoTitle, footer);
 
-  render->DrawBorderedBox(kLeft, top,
-                          toPixel(roundHalfUp(l.sampWidth + l.sfWidth + l.cleoWidth + kBoxExtra)),
-                          toPixel(roundHalfUp(l.height * static_cast<float>(l.rows) + kBoxExtra)),
-                          PanelPalette::panelBackground, kBorder, PanelPalette::panelBackground);
-  drawTitles(l, render, font);
+  stFontInfo* font = hostHandles.font;
+  render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
+                          PanelPalette::panelBackground, kPanelBorder,
+                          PanelPalette::panelBackground);
+  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight,
+                  PanelPalette::accent);
+  font->PrintShadow(sampTitle, PanelPalette::titleText, layout.sampTitleX, layout.titleY, true,
+                    false, kNoClipRect);
+  render->DrawBox(layout.sfBarLeft, layout.top, layout.sfBarWidth, layout.barHeight,
+                  PanelPalette::accent);
+  font->Print(sfTitle, PanelPalette::titleText, layout.sfTitleX, layout.titleY, true, false,
+              kNoClipRect);
+  render->DrawBox(layout.cleoBarLeft, layout.top, layout.cleoBarWidth, layout.barHeight,
+                  PanelPalette::accent);
+  font->Print(cleoTitle, PanelPalette::titleText, layout.cleoTitleX, layout.titleY, true, false,
+              kNoClipRect);
+  render->DrawLine(layout.sfLeft, layout.separatorTop, layout.sfLeft, layout.separatorBottom,
+                   kLineWidth, PanelPalette::shade);
+  render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
+                   kLineWidth, PanelPalette::shade);
 
-  l.rowTop = toPixel(topF + l.height + kRowTopExtra);
-  const int separatorEnd = toPixel(l.height * static_cast<float>(l.rows - 1) +
-                                   static_cast<float>(l.rowTop) + kSeparatorInsetF);
-  const int firstSeparator = toPixel(l.sampWidth + kColumnOrigin);
-  const int secondSeparator = toPixel(l.sampWidth + kColumnOrigin + l.sfWidth);
-  const int separatorStart = clampPixel(std::int64_t{l.rowTop} + kSeparatorInset);
-  render->DrawLine(firstSeparator, separatorStart, firstSeparator, separatorEnd, kLineWidth,
-                   PanelPalette::shade);
-  render->DrawLine(secondSeparator, separatorStart, secondSeparator, separatorEnd, kLineWidth,
-                   PanelPalette::shade);
-
+  const stInputInfo* input = samp->getInput();
   const std::uint32_t sampCount = samp::commandCount(input);
-  int y = l.rowTop;
+  int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < sampCount; ++slot) {
-    drawCommandRow(kSampRowLeft, y, toPixel(l.sampWidth), samp::commandName(input, slot), typed);
+    drawCommandRow(kRowLeft, y, layout.sampRowWidth, samp::commandName(input, slot), typed);
   }
-  drawGroups(commandCatalog.sfGroups, l, sfHeaderX, firstSeparator, toPixel(l.sfWidth), typed);
-  drawGroups(commandCatalog.cleoGroups, l, cleoHeaderX, secondSeparator, toPixel(l.cleoWidth),
+  drawGroups(commandCatalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, typed);
+  drawGroups(commandCatalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth,
              typed);
 
-  static const std::string footer(kCreditsTagged);
-  font->Print(footer, PanelPalette::entryText,
-              roundHalfUp(l.sampWidth + l.sfWidth + l.cleoWidth / 2.0F -
-                          font->DrawLength(footer, true) / 2.0F + kColumnOrigin),
-              static_cast<float>(l.rowTop) +
-                  roundHalfUp(l.height * static_cast<float>(l.rows - 2) + kFooterGap),
-              false, false, kNoClipRect);
+  font->Print(footer, PanelPalette::entryText, layout.footerX, layout.footerY, false, false,
+              kNoClipRect);
 }

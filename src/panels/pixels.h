@@ -1,6 +1,6 @@
-// Pixel arithmetic of the panels' layout: the rounding rule and the one conversion of a float
-// coordinate to the renderer's integers. Used by the row primitives and both panels, on every row,
-// so both are inline.
+// Pixel arithmetic of the panels' layout: the rounding rule, the one conversion of a float
+// coordinate to the renderer's integers, and the one saturating sum of integer pixels. Used by the
+// row primitives and both panels, on every row, so all three are inline.
 #pragma once
 
 #include <cmath>
@@ -22,10 +22,12 @@ inline int toPixel(float v) {
   return static_cast<int>(v);
 }
 
-// Integer pixel arithmetic, done wide by the caller and saturated here: a coordinate grown from a
-// saturated one stays at the integer's end instead of overflowing.
-inline int clampPixel(std::int64_t v) {
+// The sum of a pixel and a wide offset, saturated: a coordinate grown from a saturated one stays
+// at the integer's end instead of overflowing. The offset is wide so that a caller's product of
+// pixels (a row pitch times a count) is saturated once, with the sum.
+inline int addPixels(int pixel, std::int64_t offset) {
   constexpr std::int64_t kMax = std::numeric_limits<int>::max();
   constexpr std::int64_t kMin = std::numeric_limits<int>::min();
-  return static_cast<int>(v > kMax ? kMax : v < kMin ? kMin : v);
+  const std::int64_t sum = std::int64_t{pixel} + offset;
+  return static_cast<int>(sum > kMax ? kMax : sum < kMin ? kMin : sum);
 }

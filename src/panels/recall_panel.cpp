@@ -11,20 +11,14 @@
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
+#include "panels/placement.h"
 #include "panels/row.h"
 
 namespace {
 
 constexpr char kTitle[] = "Recalls:";
-constexpr std::uint32_t kDrop = 45;  // px, chat anchor down to the panel's top
-constexpr int kLeft = 45;            // px, the panel's left edge
-constexpr int kRowLeft = 50;         // px, rows' left edge; text is centred on kRowLeft + half
-constexpr float kRowLeftF = 50.0F;
 constexpr int kPanelMargin = 25;  // px, panel width beyond the widest text
 constexpr int kRowMargin = 20;    // px, row width beyond the widest text
-constexpr int kBarExtra = 2;      // px, title bar beyond the line height; box below it; box height
-constexpr float kBarExtraF = 2.0F;
-constexpr int kBorder = 1;  // px
 
 // Kept buffers, see host_text.h.
 std::string measured;
@@ -41,12 +35,12 @@ void drawRecallPanel(std::string_view inputText) {
   stFontInfo* font = hostHandles.font;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
+  // A host object the panel reads that is missing in this frame: no panel.
   if (font == nullptr || samp == nullptr || render == nullptr) return;
   const stInputInfo* input = samp->getInput();
   const stChatInfo* chat = samp->getChat();
   if (input == nullptr || chat == nullptr) return;
-  // Unsigned, as the record holds it; the renderer takes the same bits as a signed pixel.
-  const auto top = static_cast<int>(samp::chatAnchor(chat) + kDrop);
+  const int top = panelTop(samp::chatAnchor(chat));
   const auto topF = static_cast<float>(top);
   const std::int32_t count = samp::recallCount(input);
   const float height = font->DrawHeight();
@@ -66,15 +60,18 @@ void drawRecallPanel(std::string_view inputText) {
   if (font->DrawLength(title, false) > static_cast<float>(widest)) {
     widest = roundedLength(font, title);
   }
-  const int half = widest / 2;  // whole pixels, rounded toward zero
+  // Texts are centred on kRowLeft + half, in whole pixels rounded toward zero.
+  const int half = widest / 2;
   const auto halfF = static_cast<float>(half);
 
-  const int panelWidth = clampPixel(std::int64_t{widest} + kPanelMargin);
-  const int rowWidth = clampPixel(std::int64_t{widest} + kRowMargin);
-  render->DrawBorderedBox(kLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
-                          clampPixel(std::int64_t{count + 1} * rowPitch + kBarExtra),
-                          PanelPalette::panelBackground, kBorder, PanelPalette::panelBackground);
-  render->DrawBox(kLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
+  const int panelWidth = addPixels(widest, kPanelMargin);
+  const int rowWidth = addPixels(widest, kRowMargin);
+  // The box starts below the title bar and is as much taller than its rows as the bar is.
+  render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
+                          addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
+                          PanelPalette::panelBackground, kPanelBorder,
+                          PanelPalette::panelBackground);
+  render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
                   PanelPalette::accent);
   font->PrintShadow(title, PanelPalette::titleText,
                     roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,

@@ -34,13 +34,11 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = toPixel(height);
-  if (SFRender* render = hostHandles.sampfuncs->getRender(); render != nullptr) {
-    render->DrawBox(clampPixel(std::int64_t{x} - 1), clampPixel(std::int64_t{y} + 1), width,
-                    rowHeight, boxColor);
-  }
+  if (SFRender* render = hostHandles.sampfuncs->getRender(); render != nullptr)
+    render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
               kNoClipRect);
-  y = clampPixel(std::int64_t{y} + std::int64_t{rowHeight} * lines);
+  y = addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
 }  // namespace

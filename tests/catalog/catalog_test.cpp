@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
+#include "game/records.h"
+#include "game/registry.h"
 #include "host/host_handles.h"
-#include "sampfuncs/records.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -63,57 +64,24 @@ void PrintTo(const CatalogCase& c, std::ostream* out) {
 
 const std::string k33(33, 'n');  // fills its field: no terminator in the record
 
+// One case per line, however long.
 // clang-format off
 const CatalogCase kCases[] = {
-    {"worked example",
-     {plugin("P", "a"), script("s", "b"), plugin("Q", "c"), plugin("P", "d"), otherKind(0, "e")},
-     {"help", "pm", "q"}, {},
-     {{"P", {"a", "d"}}, {"Q", {"c"}}}, {{"s.cs", {"b"}}},
-     kSampTitle, kSfTitle, kCleoTitle, 2, 3, 1, 1, 7},
-    {"empty registry", {}, {"help", "pm", "q", "me"}, {},
-     {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 6},
-    {"nothing at all", {}, {}, {},
-     {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 2},
-    {"interleaved owners keep one group each, at the first command's place",
-     {plugin("P", "x"), plugin("Q", "y"), plugin("P", "z"), plugin("R", "w"), plugin("P", "v")}, {}, {},
-     {{"P", {"x", "z", "v"}}, {"Q", {"y"}}, {"R", {"w"}}}, {},
-     kSampTitle, kSfTitle, kCleoTitle, 3, 5, 0, 0, 10},
-    {"other owner kinds are skipped: nothing stored, counted or measured",
-     {otherKind(0, "wide"), otherKind(3, "wide"), otherKind(-1, "wide"), ownerless(7, "wide")}, {},
-     {{"wide", 500.0F}, {"someone", 500.0F}},
-     {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 2},
-    {"a null owner is skipped like an unknown kind",
-     {ownerless(kPluginOwner, "wide"), ownerless(kScriptOwner, "wide"), plugin("P", "a")}, {},
-     {{"wide", 500.0F}},
-     {{"P", {"a"}}}, {}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 0, 0, 4},
-    {"a script's title gets .cs but is measured without it",
-     {script("abc", "x")}, {}, {{"abc", 160.0F}, {"abc.cs", 400.0F}},
-     {}, {{"abc.cs", {"x"}}}, kSampTitle, kSfTitle, 180.0F, 0, 0, 1, 1, 4},
-    {"a width equal to the column's leaves it; a wider one widens it",
-     {plugin("P", "eq"), script("s", "more")}, {}, {{"eq", 154.0F}, {"more", 148.5F}},
-     {{"P", {"eq"}}}, {{"s.cs", {"more"}}}, kSampTitle, kSfTitle, 168.5F, 1, 1, 1, 1, 4},
-    {"plugin names and commands widen the SF column",
-     {plugin("WidePlugin", "c1"), plugin("N", "widecommand")}, {},
-     {{"WidePlugin", 200.0F}, {"widecommand", 210.0F}},
-     {{"WidePlugin", {"c1"}}, {"N", {"widecommand"}}}, {}, kSampTitle, 230.0F, kCleoTitle, 2, 2, 0, 0, 6},
-    {"duplicates stay and count",
-     {plugin("P", "a"), plugin("P", "a"), script("s", "b"), script("s", "b")}, {}, {},
-     {{"P", {"a", "a"}}}, {{"s.cs", {"b", "b"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 2, 1, 2, 5},
-    {"one name as plugin and as script gives a group in each column",
-     {plugin("X", "p"), script("X", "s")}, {}, {},
-     {{"X", {"p"}}}, {{"X.cs", {"s"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 1, 1, 4},
-    {"two scripts with one thread name share a group",
-     {script("dup", "a"), plugin("P", "b"), script("dup", "c")}, {}, {},
-     {{"P", {"b"}}}, {{"dup.cs", {"a", "c"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 1, 2, 5},
-    {"names are compared exactly: case and spaces matter",
-     {plugin("p", "a"), plugin("P", "b"), plugin("P ", "c")}, {}, {},
-     {{"p", {"a"}}, {"P", {"b"}}, {"P ", {"c"}}}, {}, kSampTitle, kSfTitle, kCleoTitle, 3, 3, 0, 0, 8},
-    {"SA-MP names widen only past the title",
-     {}, {"short", "longcommand", "mid"}, {{"short", 100.0F}, {"longcommand", 200.0F}},
-     {}, {}, 220.0F, kSfTitle, kCleoTitle, 0, 0, 0, 0, 5},
-    {"a SA-MP name filling its field is read within it",
-     {}, {k33}, {},
-     {}, {}, 33 * 6.0F + 20.0F, kSfTitle, kCleoTitle, 0, 0, 0, 0, 3},
+    {"worked example", {plugin("P", "a"), script("s", "b"), plugin("Q", "c"), plugin("P", "d"), otherKind(0, "e")}, {"help", "pm", "q"}, {}, {{"P", {"a", "d"}}, {"Q", {"c"}}}, {{"s.cs", {"b"}}}, kSampTitle, kSfTitle, kCleoTitle, 2, 3, 1, 1, 7},
+    {"empty registry", {}, {"help", "pm", "q", "me"}, {}, {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 6},
+    {"nothing at all", {}, {}, {}, {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 2},
+    {"interleaved owners keep one group each, at the first command's place", {plugin("P", "x"), plugin("Q", "y"), plugin("P", "z"), plugin("R", "w"), plugin("P", "v")}, {}, {}, {{"P", {"x", "z", "v"}}, {"Q", {"y"}}, {"R", {"w"}}}, {}, kSampTitle, kSfTitle, kCleoTitle, 3, 5, 0, 0, 10},
+    {"other owner kinds are skipped: nothing stored, counted or measured", {otherKind(0, "wide"), otherKind(3, "wide"), otherKind(-1, "wide"), ownerless(7, "wide")}, {}, {{"wide", 500.0F}, {"someone", 500.0F}}, {}, {}, kSampTitle, kSfTitle, kCleoTitle, 0, 0, 0, 0, 2},
+    {"a null owner is skipped like an unknown kind", {ownerless(kPluginOwner, "wide"), ownerless(kScriptOwner, "wide"), plugin("P", "a")}, {}, {{"wide", 500.0F}}, {{"P", {"a"}}}, {}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 0, 0, 4},
+    {"a script's title gets .cs but is measured without it", {script("abc", "x")}, {}, {{"abc", 160.0F}, {"abc.cs", 400.0F}}, {}, {{"abc.cs", {"x"}}}, kSampTitle, kSfTitle, 180.0F, 0, 0, 1, 1, 4},
+    {"a width equal to the column's leaves it; a wider one widens it", {plugin("P", "eq"), script("s", "more")}, {}, {{"eq", 154.0F}, {"more", 148.5F}}, {{"P", {"eq"}}}, {{"s.cs", {"more"}}}, kSampTitle, kSfTitle, 168.5F, 1, 1, 1, 1, 4},
+    {"plugin names and commands widen the SF column", {plugin("WidePlugin", "c1"), plugin("N", "widecommand")}, {}, {{"WidePlugin", 200.0F}, {"widecommand", 210.0F}}, {{"WidePlugin", {"c1"}}, {"N", {"widecommand"}}}, {}, kSampTitle, 230.0F, kCleoTitle, 2, 2, 0, 0, 6},
+    {"duplicates stay and count", {plugin("P", "a"), plugin("P", "a"), script("s", "b"), script("s", "b")}, {}, {}, {{"P", {"a", "a"}}}, {{"s.cs", {"b", "b"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 2, 1, 2, 5},
+    {"one name as plugin and as script gives a group in each column", {plugin("X", "p"), script("X", "s")}, {}, {}, {{"X", {"p"}}}, {{"X.cs", {"s"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 1, 1, 4},
+    {"two scripts with one thread name share a group", {script("dup", "a"), plugin("P", "b"), script("dup", "c")}, {}, {}, {{"P", {"b"}}}, {{"dup.cs", {"a", "c"}}}, kSampTitle, kSfTitle, kCleoTitle, 1, 1, 1, 2, 5},
+    {"names are compared exactly: case and spaces matter", {plugin("p", "a"), plugin("P", "b"), plugin("P ", "c")}, {}, {}, {{"p", {"a"}}, {"P", {"b"}}, {"P ", {"c"}}}, {}, kSampTitle, kSfTitle, kCleoTitle, 3, 3, 0, 0, 8},
+    {"SA-MP names widen only past the title", {}, {"short", "longcommand", "mid"}, {{"short", 100.0F}, {"longcommand", 200.0F}}, {}, {}, 220.0F, kSfTitle, kCleoTitle, 0, 0, 0, 0, 5},
+    {"a SA-MP name filling its field is read within it", {}, {k33}, {}, {}, {}, 33 * 6.0F + 20.0F, kSfTitle, kCleoTitle, 0, 0, 0, 0, 3},
 };
 // clang-format on
 
@@ -122,7 +90,7 @@ class CatalogBuild : public PluginTest, public ::testing::WithParamInterface<Cat
 TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   const CatalogCase& c = GetParam();
   SCOPED_TRACE(c.name);
-  sim::host().font.widths.insert(c.widths.begin(), c.widths.end());
+  sim::game().font.widths.insert(c.widths.begin(), c.widths.end());
   sim::setCommands(c.sampCommands);
   sim::setRegistry(c.registry);
   hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
@@ -149,8 +117,8 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   EXPECT_EQ(built.tableRows, c.tableRows);
 
   // Every element handed over was destroyed through the host's destructor.
-  EXPECT_EQ(sim::host().commandInfosConstructed, static_cast<long>(c.registry.size()));
-  EXPECT_EQ(sim::host().commandInfosDestroyed, sim::host().commandInfosConstructed);
+  EXPECT_EQ(sim::game().commandInfosConstructed, static_cast<long>(c.registry.size()));
+  EXPECT_EQ(sim::game().commandInfosDestroyed, sim::game().commandInfosConstructed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogBuild, ::testing::ValuesIn(kCases));

@@ -10,8 +10,8 @@
 #include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/messages.h"
+#include "game/registry.h"
 #include "host/host_handles.h"
-#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -24,20 +24,20 @@ TEST_F(MainLoop, WaitsSilentlyForTheGameAndTheSampClient) {
   for (int i = 0; i < 3; ++i)
     pluginMainLoop();
   sim::setGamePresent(true);
-  sim::host().sampInitialized = false;
+  sim::game().sampInitialized = false;
   for (int i = 0; i < 3; ++i)
     pluginMainLoop();
   EXPECT_TRUE(trace().lines.empty());
   EXPECT_FALSE(lifecycle.started);
 
-  sim::host().sampInitialized = true;
+  sim::game().sampInitialized = true;
   pluginMainLoop();
   EXPECT_EQ(trace().callNames(),
             (std::vector<std::string>{"registerWndProcCallback", "registerD3DCallback",
                                       "CreateNewFont", "LogConsole"}));
   EXPECT_TRUE(lifecycle.started);
   EXPECT_NE(hostHandles.font, nullptr);
-  EXPECT_EQ(lifecycle.startTick, sim::host().clockMs);
+  EXPECT_EQ(lifecycle.startTick, sim::game().clockMs);
 }
 
 struct VersionCase {
@@ -52,15 +52,15 @@ void PrintTo(const VersionCase& c, std::ostream* out) {
 class VersionGate : public PluginTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
-  sim::host().sfVersion = GetParam().version;
+  sim::game().sfVersion = GetParam().version;
   for (int i = 0; i < 5; ++i) {
     pluginMainLoop();
-    sim::host().clockMs += 1000;
+    sim::game().clockMs += 1000;
   }
   const std::vector<std::string> expected = GetParam().accepted
                                                 ? std::vector<std::string>{kGreeting}
                                                 : std::vector<std::string>{kGreeting, kRefusal};
-  EXPECT_EQ(sim::host().console, expected);
+  EXPECT_EQ(sim::game().console, expected);
   EXPECT_EQ(lifecycle.unsupported, !GetParam().accepted);
   EXPECT_EQ(lifecycle.ready, GetParam().accepted);
   if (!GetParam().accepted) {
@@ -68,10 +68,15 @@ TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, VersionGate,
-                         ::testing::Values(VersionCase{0, false}, VersionCase{16, false},
-                                           VersionCase{17, true}, VersionCase{18, true},
-                                           VersionCase{0xFFFFFFFFU, true}));
+const VersionCase kVersions[] = {
+    {0, false},           // no version at all
+    {16, false},          // just below the gate
+    {17, true},           // the oldest host accepted
+    {18, true},           // a newer one
+    {0xFFFFFFFFU, true},  // the largest version
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGate, ::testing::ValuesIn(kVersions));
 
 struct DelayCase {
   const char* name;
@@ -98,13 +103,13 @@ const DelayCase kDelays[] = {
 class PrepareDelay : public PluginTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(PrepareDelay, PreparesInTheFirstTickMoreThan2000MsAfterTheStart) {
-  sim::host().clockMs = GetParam().startTick;
+  sim::game().clockMs = GetParam().startTick;
   sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
   pluginMainLoop();
   ASSERT_TRUE(lifecycle.started);
   ASSERT_EQ(lifecycle.startTick, GetParam().startTick);
 
-  sim::host().clockMs += GetParam().elapsedMs;
+  sim::game().clockMs += GetParam().elapsedMs;
   pluginMainLoop();
   EXPECT_EQ(lifecycle.ready, GetParam().prepares);
   EXPECT_EQ(commandCatalog.sfCommandCount, GetParam().prepares ? 1 : 0);
@@ -115,18 +120,18 @@ INSTANTIATE_TEST_SUITE_P(Delays, PrepareDelay, ::testing::ValuesIn(kDelays));
 TEST_F(MainLoop, PreparesTheCatalogueOnceAndThenDoesNothing) {
   sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
   pluginMainLoop();
-  sim::host().clockMs += 2001;
+  sim::game().clockMs += 2001;
   pluginMainLoop();
   ASSERT_TRUE(lifecycle.ready);
   EXPECT_EQ(lifecycle.startTick, 0U);
   clearTrace();
 
   for (int i = 0; i < 10; ++i) {
-    sim::host().clockMs += 5000;
+    sim::game().clockMs += 5000;
     pluginMainLoop();
   }
   EXPECT_EQ(commandCatalog.sfCommandCount, 1);
-  EXPECT_EQ(sim::host().commandInfosConstructed, 1);
+  EXPECT_EQ(sim::game().commandInfosConstructed, 1);
   EXPECT_TRUE(trace().lines.empty());
 }
 

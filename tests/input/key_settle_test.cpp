@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "game/windows.h"
+#include "host/windows_codes.h"
 #include "input/key_state.h"
 #include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
+#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {
 
-constexpr int kVk = 65;
+constexpr int kVk = kVkA;
 
 struct Entry {
   int pending;
@@ -55,7 +58,7 @@ TEST_F(KeySettle, AResetClearsOncePerUpdateUnlessTheFocusIsLost) {
   resetKeyStates();  // a second reset before the update does nothing
   EXPECT_TRUE(isKeyDown(kVk));
 
-  onWindowMessage(sim::kGameWindow, 8, 0, 0);  // WM_KILLFOCUS always clears
+  onWindowMessage(sim::kGameWindow, kWmKillFocus, 0, 0);  // always clears
   EXPECT_FALSE(isKeyDown(kVk));
   updateKeyStates();
   EXPECT_FALSE(keyStateTable.resetSinceUpdate);
@@ -66,14 +69,18 @@ TEST_F(KeySettle, SpareBitsAreLeftAlone) {
   recordKeyTransition(true, kVk, sim::kGameWindow);
   updateKeyStates();
   EXPECT_EQ(keyStateTable.entries[kVk], 0xC0 | kSettledDownBit);
-  onWindowMessage(sim::kGameWindow, 8, 0, 0);
+  onWindowMessage(sim::kGameWindow, kWmKillFocus, 0, 0);
   EXPECT_EQ(keyStateTable.entries[kVk], 0xC0);
 }
 
 TEST_F(KeySettle, EveryHandledMessageReturnsTrue) {
-  for (const std::uint32_t message : {0x0U, 0x8U, 0x100U, 0x101U, 0x104U, 0x105U, 0x201U, 0x203U,
-                                      0x205U, 0x209U, 0x400U, 0xFFFFFFFFU}) {
-    EXPECT_TRUE(onWindowMessage(sim::kGameWindow, message, 65, 0)) << message;
+  // Those it acts on, and others it lets pass.
+  const std::uint32_t messages[] = {
+      kWmNull,        kWmKillFocus,     kWmKeyDown,   kWmKeyUp,         kWmSysKeyDown, kWmSysKeyUp,
+      kWmLButtonDown, kWmLButtonDblClk, kWmRButtonUp, kWmMButtonDblClk, kWmUser,       0xFFFFFFFFU,
+  };
+  for (const std::uint32_t message : messages) {
+    EXPECT_TRUE(onWindowMessage(sim::kGameWindow, message, kVk, 0)) << message;
   }
 }
 

@@ -1,18 +1,46 @@
 // The key tracker through the host: window messages in, the keys that read as down out.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/windows_codes.h"
 #include "support/scenario_run.h"
+#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {
 
-// Messages: 256 KEYDOWN, 257 KEYUP, 260 SYSKEYDOWN, 261 SYSKEYUP, 8 KILLFOCUS; 513/514 left,
-// 516/517 right, 519/520 middle button down/up; 515, 518, 521 double-clicks. Key 65 is A, 66 B.
+// One window message of a step, as a scenario writes it.
+std::string message(std::uint32_t msg) {
+  return R"({"msg": )" + std::to_string(msg) + "}";
+}
+std::string message(std::uint32_t msg, std::uint64_t key) {
+  return R"({"msg": )" + std::to_string(msg) + R"(, "wParam": )" + std::to_string(key) + "}";
+}
+std::string down(std::uint64_t key) {
+  return message(kWmKeyDown, key);
+}
+std::string up(std::uint64_t key) {
+  return message(kWmKeyUp, key);
+}
+std::string fromOtherWindow(const std::string& sent) {
+  return sent.substr(0, sent.size() - 1) + R"(, "window": "other"})";
+}
+
+// 32 alternating transitions, starting with a release of the held key.
+std::vector<std::string> thirtyTwoTransitions() {
+  std::vector<std::string> messages;
+  for (int i = 0; i < 32; ++i)
+    messages.push_back(i % 2 == 0 ? up(kVkA) : down(kVkA));
+  return messages;
+}
+
 struct KeyFrame {
-  const char* step;  // members of the frame's step, without the braces
+  std::string set;  // members of the step's "set", without the braces; none when empty
+  std::vector<std::string> messages;
   std::vector<int> keysDown;
 };
 
@@ -25,75 +53,102 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-const std::string kDownA = R"({"msg": 256, "wParam": 65})";
-const std::string kUpA = R"({"msg": 257, "wParam": 65})";
+constexpr std::uint64_t kAboveTheTable = 0x100 + kVkA;  // would read as A if cut to a byte
+constexpr std::uint64_t kWidest = 0xFFFFFFFFU;
 
-// clang-format off
+// A case per name; its frames one per line.
 const KeyCase kCases[] = {
-    {"auto-repeat adds nothing", {
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {R"("messages": [{"msg": 256, "wParam": 65}, {"msg": 256, "wParam": 65}])", {65}},
-        {R"("messages": [{"msg": 257, "wParam": 65}])", {}},
-        {R"("messages": [{"msg": 257, "wParam": 65}])", {}}}},
-    {"system keys and the three mouse buttons; double-clicks do nothing", {
-        {R"("messages": [{"msg": 260, "wParam": 18}, {"msg": 513}, {"msg": 516}, {"msg": 519}])", {1, 2, 4, 18}},
-        {R"("messages": [{"msg": 261, "wParam": 18}, {"msg": 514}, {"msg": 517}, {"msg": 520}])", {}},
-        {R"("messages": [{"msg": 515}, {"msg": 518}, {"msg": 521}])", {}}}},
-    {"console open: keys read up and nothing is recorded; a held key reads down again after", {
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {R"("set": {"console": true})", {}},
-        {R"("messages": [{"msg": 257, "wParam": 65}, {"msg": 256, "wParam": 66}])", {}},
-        {R"("set": {"console": false})", {65}},
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {R"("messages": [{"msg": 257, "wParam": 65}])", {}}}},
-    {"messages while another window is in front, or from another window, are dropped", {
-        {R"("set": {"foreground": false}, "messages": [{"msg": 256, "wParam": 65}])", {}},
-        {R"("set": {"foreground": true}, "messages": [{"msg": 256, "wParam": 65, "window": "other"}])", {}},
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}}}},
-    {"messages while the game byte holds 0x90 are dropped", {
-        {R"("set": {"gameByte": 144}, "messages": [{"msg": 256, "wParam": 65}])", {}},
-        {R"("set": {"gameByte": 145}, "messages": [{"msg": 256, "wParam": 65}])", {65}}}},
-    {"losing the focus clears the table at once, also right after another reset", {
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {R"("messages": [{"msg": 8}, {"msg": 256, "wParam": 66}, {"msg": 8}])", {}},
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}}}},
-    {"with the menu open the table is cleared every frame", {
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {R"("set": {"menu": true}, "messages": [{"msg": 256, "wParam": 66}])", {}},
-        {R"("set": {"menu": false})", {}},
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}}}},
-    {"with a dialog open the table is cleared every frame", {
-        {R"("set": {"dialogOpen": true}, "messages": [{"msg": 256, "wParam": 65}])", {}},
-        {R"("set": {"dialogOpen": false}, "messages": [{"msg": 256, "wParam": 65}])", {65}}}},
-    {"32 transitions between frames wrap the pending count and leave the reading", {
-        {R"("messages": [{"msg": 256, "wParam": 65}])", {65}},
-        {nullptr, {65}},
-        {"", {65}}}},
-    {"a press and release between frames reads up", {
-        {R"("messages": [{"msg": 256, "wParam": 65}, {"msg": 257, "wParam": 65}])", {}},
-        {"", {}}}},
-    {"virtual keys above 255 are ignored", {
-        {R"("messages": [{"msg": 256, "wParam": 321}, {"msg": 256, "wParam": 4294967295}])", {}},
-        {R"("messages": [{"msg": 257, "wParam": 321}])", {}}}},
+    {"auto-repeat adds nothing",
+     {
+         {"", {down(kVkA)}, {kVkA}},
+         {"", {down(kVkA), down(kVkA)}, {kVkA}},
+         {"", {up(kVkA)}, {}},
+         {"", {up(kVkA)}, {}},
+     }},
+    {"system keys and the three mouse buttons; double-clicks do nothing",
+     {
+         {"",
+          {message(kWmSysKeyDown, kVkMenu), message(kWmLButtonDown), message(kWmRButtonDown),
+           message(kWmMButtonDown)},
+          {kVkLButton, kVkRButton, kVkMButton, kVkMenu}},
+         {"",
+          {message(kWmSysKeyUp, kVkMenu), message(kWmLButtonUp), message(kWmRButtonUp),
+           message(kWmMButtonUp)},
+          {}},
+         {"",
+          {message(kWmLButtonDblClk), message(kWmRButtonDblClk), message(kWmMButtonDblClk)},
+          {}},
+     }},
+    {"console open: keys read up and nothing is recorded; a held key reads down again after",
+     {
+         {"", {down(kVkA)}, {kVkA}},
+         {R"("console": true)", {}, {}},
+         {"", {up(kVkA), down(kVkB)}, {}},
+         {R"("console": false)", {}, {kVkA}},
+         {"", {down(kVkA)}, {kVkA}},
+         {"", {up(kVkA)}, {}},
+     }},
+    {"messages while another window is in front, or from another window, are dropped",
+     {
+         {R"("foreground": false)", {down(kVkA)}, {}},
+         {R"("foreground": true)", {fromOtherWindow(down(kVkA))}, {}},
+         {"", {down(kVkA)}, {kVkA}},
+     }},
+    {"messages while the game byte holds 0x90 are dropped",
+     {
+         {R"("gameByte": 144)", {down(kVkA)}, {}},
+         {R"("gameByte": 145)", {down(kVkA)}, {kVkA}},
+     }},
+    {"losing the focus clears the table at once, also right after another reset",
+     {
+         {"", {down(kVkA)}, {kVkA}},
+         {"", {message(kWmKillFocus), down(kVkB), message(kWmKillFocus)}, {}},
+         {"", {down(kVkA)}, {kVkA}},
+     }},
+    {"with the menu open the table is cleared every frame",
+     {
+         {"", {down(kVkA)}, {kVkA}},
+         {R"("menu": true)", {down(kVkB)}, {}},
+         {R"("menu": false)", {}, {}},
+         {"", {down(kVkA)}, {kVkA}},
+     }},
+    {"with a dialog open the table is cleared every frame",
+     {
+         {R"("dialogOpen": true)", {down(kVkA)}, {}},
+         {R"("dialogOpen": false)", {down(kVkA)}, {kVkA}},
+     }},
+    {"32 transitions between frames wrap the pending count and leave the reading",
+     {
+         {"", {down(kVkA)}, {kVkA}},
+         {"", thirtyTwoTransitions(), {kVkA}},
+         {"", {}, {kVkA}},
+     }},
+    {"a press and release between frames reads up",
+     {
+         {"", {down(kVkA), up(kVkA)}, {}},
+         {"", {}, {}},
+     }},
+    {"virtual keys above 255 are ignored",
+     {
+         {"", {down(kAboveTheTable), down(kWidest)}, {}},
+         {"", {up(kAboveTheTable)}, {}},
+     }},
 };
-// clang-format on
-
-// 32 alternating transitions, starting with a release of the held key.
-std::string thirtyTwoTransitions() {
-  std::string messages = R"("messages": [)";
-  for (int i = 0; i < 32; ++i)
-    messages += (i > 0 ? ", " : "") + (i % 2 == 0 ? kUpA : kDownA);
-  return messages + "]";
-}
 
 class KeyTracker : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTracker, KeysReadAsTheMessagesLeaveThem) {
   std::string steps;
   for (const KeyFrame& frame : GetParam().frames) {
-    const std::string members = frame.step == nullptr ? thirtyTwoTransitions() : frame.step;
-    steps += std::string(steps.empty() ? "" : ",\n") + "{" + members +
-             (members.empty() ? "" : ", ") + R"("probe": ["keys"]})";
+    std::string members;
+    if (!frame.set.empty()) members += R"("set": {)" + frame.set + "}, ";
+    if (!frame.messages.empty()) {
+      members += R"("messages": [)";
+      for (std::size_t i = 0; i < frame.messages.size(); ++i)
+        members += (i > 0 ? ", " : "") + frame.messages[i];
+      members += "], ";
+    }
+    steps += std::string(steps.empty() ? "" : ",\n") + "{" + members + R"("probe": ["keys"]})";
   }
   // The plugin starts in frame 1; the catalogue is not ready for these frames, and the key table
   // is kept all the same.

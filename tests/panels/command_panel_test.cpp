@@ -24,7 +24,7 @@ double footerX() {
 }
 
 struct CommandLayout {
-  const char* file;  // also the case's name
+  const char* name;  // the scenario is command_layout_<name>.json
   int boxHeight;     // rnd(H x N + 5)
   int barHeight;     // rnd(H + 2)
   int separatorEnd;  // trunc(H x (N - 1) + T + 1)
@@ -33,15 +33,25 @@ struct CommandLayout {
   int footerY;       // T + rnd(H x (N - 2) + 2)
 };
 
-void PrintTo(const CommandLayout& layout, std::ostream* out) {
-  *out << layout.file;
+std::string scenarioFile(const CommandLayout& layout) {
+  return std::string("command_layout_") + layout.name + ".json";
 }
+
+void PrintTo(const CommandLayout& layout, std::ostream* out) {
+  *out << scenarioFile(layout);
+}
+
+const CommandLayout kLayouts[] = {
+    {"h12", 125, 14, 367, {258, 270, 282, 294, 306}, {258, 270, 282, 294}, 356},
+    // H = 12.5: a header moves its column down by 13, a command row by 12.
+    {"h12_5", 130, 15, 371, {258, 271, 283, 295, 308}, {258, 271, 283, 295}, 360},
+};
 
 class CommandLayoutTest : public ::testing::TestWithParam<CommandLayout> {};
 
 TEST_P(CommandLayoutTest, DrawsEveryCallInPlace) {
   const CommandLayout& l = GetParam();
-  const ScenarioRun run = runPanelScenario(l.file);
+  const ScenarioRun run = runPanelScenario(scenarioFile(l));
   std::vector<json> expected = {
       drawBorderedBox(45, 245, 315, l.boxHeight),
       drawBox(45, 245, 105, l.barHeight, kAccent),
@@ -81,23 +91,7 @@ TEST_P(CommandLayoutTest, DrawsEveryCallInPlace) {
     EXPECT_EQ(panelOf(run.trace.drawn(frame)), Panel::None) << frame;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedLayouts, CommandLayoutTest,
-    ::testing::Values(CommandLayout{"command_layout_h12.json",
-                                    125,
-                                    14,
-                                    367,
-                                    {258, 270, 282, 294, 306},
-                                    {258, 270, 282, 294},
-                                    356},
-                      // H = 12.5: a header moves its column down by 13, a command row by 12.
-                      CommandLayout{"command_layout_h12_5.json",
-                                    130,
-                                    15,
-                                    371,
-                                    {258, 271, 283, 295, 308},
-                                    {258, 271, 283, 295},
-                                    360}));
+INSTANTIATE_TEST_SUITE_P(WorkedLayouts, CommandLayoutTest, ::testing::ValuesIn(kLayouts));
 
 std::set<std::string> brightRows(const std::vector<ShownRow>& rows) {
   std::set<std::string> bright;
@@ -192,10 +186,14 @@ struct HoverCase {
 TEST(CommandPanel, LightsTheRowUnderTheCursorWithOpenEdges) {
   const ScenarioRun run = runPanelScenario("command_mouse.json");
   const HoverCase cases[] = {
-      {131, 50, 260, {}},        {132, 51, 260, {" help"}},  {133, 149, 260, {" help"}},
-      {134, 150, 260, {}},       {135, 60, 257, {}},         {136, 60, 258, {" help"}},
-      {137, 60, 269, {" help"}}, {138, 60, 270, {" hello"}},  // each line belongs to exactly one
-                                                              // row
+      {131, 50, 260, {}},          // on the left edge
+      {132, 51, 260, {" help"}},   // just inside it
+      {133, 149, 260, {" help"}},  // just inside the right edge
+      {134, 150, 260, {}},         // at x + w
+      {135, 60, 257, {}},          // at y - 1
+      {136, 60, 258, {" help"}},   // at y
+      {137, 60, 269, {" help"}},   // the last line inside
+      {138, 60, 270, {" hello"}},  // at y + H, the next row's: each line belongs to one row
   };
   for (const HoverCase& c : cases) {
     EXPECT_EQ(litRows(run.trace, c.frame), c.lit) << c.cx << "," << c.cy;
@@ -244,7 +242,11 @@ struct ClickCase {
 
 TEST(CommandPanel, ARightClickOnAbcLeavesExactlySlashAbcInEveryColumn) {
   const ScenarioRun run = runPanelScenario("command_mouse.json");
-  const ClickCase cases[] = {{"SA-MP", 143}, {"SF Plugins", 145}, {"CLEO", 147}};
+  const ClickCase cases[] = {
+      {"SA-MP", 143},
+      {"SF Plugins", 145},
+      {"CLEO", 147},
+  };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(writes(run.trace, c.frame), std::vector<std::string>{"/abc"});

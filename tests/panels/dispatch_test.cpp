@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/panel_scenarios.h"
+#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {
@@ -48,10 +49,10 @@ struct KeysCase {
 TEST(Dispatch, KeepsTheKeyTableWhetherOrNotAPanelIsDrawn) {
   const ScenarioRun run = runPanelScenario("dispatch.json");
   const KeysCase cases[] = {
-      {10, "before ready: updated", {65}},
+      {10, "before ready: updated", {kVkA}},
       {11, "before ready, dialog open: reset", {}},
       {131, "menu open: reset", {}},
-      {132, "menu closed: updated", {67}},
+      {132, "menu closed: updated", {kVkC}},
       {133, "dialog open, panel drawn: reset", {}},
   };
   for (const KeysCase& c : cases) {

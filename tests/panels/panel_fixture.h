@@ -1,8 +1,8 @@
 // White-box panel tests: a fresh host and plugin with the plugin's font made, the trace empty.
 #pragma once
 
+#include "game/game.h"
 #include "host/host_handles.h"
-#include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -12,13 +12,13 @@ class PanelTest : public PluginTest {
   void SetUp() override {
     PluginTest::SetUp();
     hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
-    sim::host().font.height = 12.0F;
+    sim::game().font.height = 12.0F;
     clearTrace();
   }
-  void cursorAt(int x, int y) { sim::host().cursor = stPoint{x, y}; }
+  void cursorAt(int x, int y) { sim::game().cursor = stPoint{x, y}; }
   void buttons(bool left, bool right) {
-    sim::host().leftPressed = left;
-    sim::host().rightPressed = right;
+    sim::game().leftPressed = left;
+    sim::game().rightPressed = right;
   }
 };
 

@@ -1,5 +1,6 @@
-// Rounding and the float-to-pixel conversion.
+// Rounding, the float-to-pixel conversion and the saturating sum of integer pixels.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,36 @@ TEST(ToPixel, TruncatesTowardZeroAndSaturates) {
   };
   for (const PixelCase& c : cases) {
     EXPECT_EQ(toPixel(c.value), c.pixel) << c.value;
+  }
+}
+
+struct SumCase {
+  int pixel;
+  std::int64_t offset;
+  int sum;
+};
+
+TEST(AddPixels, KeepsIntegersAndSaturatesBeyondThem) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr std::int64_t kWideMax = kMax;
+  constexpr std::int64_t kWideMin = kMin;
+  const SumCase cases[] = {
+      {0, 0, 0},
+      {0, -5, -5},
+      {250, 8, 258},
+      {kMax, 0, kMax},
+      {kMax, 1, kMax},
+      {kMax, 25, kMax},
+      {kMax, 11 * kWideMax + 2, kMax},  // a row pitch times a count, beyond the integer
+      {kMin, 0, kMin},
+      {kMin, -1, kMin},
+      {kMin, kWideMin, kMin},
+      {kMin, 2, kMin + 2},  // back inside from the integer's end
+      {-3, 4 * kWideMin, kMin},
+  };
+  for (const SumCase& c : cases) {
+    EXPECT_EQ(addPixels(c.pixel, c.offset), c.sum) << c.pixel << " + " << c.offset;
   }
 }
 

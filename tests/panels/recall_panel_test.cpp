@@ -127,9 +127,11 @@ struct CountCase {
 TEST(RecallPanel, ReadsOnlyTheRecordsSlotsAndNoneForANegativeCount) {
   const ScenarioRun run = runPanelScenario("recall_counts.json");
   const CountCase cases[] = {
-      {130, "11 lines", 11, 146, 390},    {131, "a count of 50", 11, 146, 390},
-      {132, "a count of -3", 0, 14, 258}, {133, "a count of 0", 0, 14, 258},
-      {134, "a count of 2", 2, 38, 282},
+      {130, "11 lines", 11, 146, 390},       // box (11 + 1) x 12 + 2
+      {131, "a count of 50", 11, 146, 390},  // read as 11
+      {132, "a count of -3", 0, 14, 258},    // read as 0
+      {133, "a count of 0", 0, 14, 258},     // box (0 + 1) x 12 + 2
+      {134, "a count of 2", 2, 38, 282},     // box (2 + 1) x 12 + 2
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // The hit test, the row primitives and the input-line writer, against the simulated host.
 #include <string>
 
+#include "game/records.h"
 #include "panels/expected_calls.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"
@@ -76,7 +77,7 @@ TEST_F(RowTest, TheCursorAndTheButtonsChooseTheLookAndTheAction) {
   };
   for (const LookCase& c : cases) {
     clearTrace();
-    sim::host().editBox.text = "/x";
+    sim::game().editBox.text = "/x";
     cursorAt(c.inside ? 60 : 0, c.inside ? 260 : 0);
     buttons(c.left, c.right);
     int y = 258;
@@ -90,7 +91,7 @@ TEST_F(RowTest, TheCursorAndTheButtonsChooseTheLookAndTheAction) {
     addRow(expected, 50, 258, 100, 12, c.box, " abc", c.text);
     SCOPED_TRACE(c.what);
     expectCalls(trace().drawn(0), expected);
-    EXPECT_EQ(sim::host().editBox.text, c.writes ? "/abc" : "/x");
+    EXPECT_EQ(sim::game().editBox.text, c.writes ? "/abc" : "/x");
     EXPECT_EQ(y, 270);
   }
 }
@@ -111,7 +112,7 @@ TEST_F(RowTest, TheLineHeightIsTruncated) {
   };
   for (const AdvanceCase& c : cases) {
     clearTrace();
-    sim::host().font.height = c.height;
+    sim::game().font.height = c.height;
     int y = 100;
     drawRow(50, y, 100, c.lines, " a", "/a");
     EXPECT_EQ(y, 100 + c.advance) << c.height << " x " << c.lines;
@@ -146,9 +147,9 @@ TEST_F(RowTest, TextsAreShownLiterallyUpTo2046Bytes) {
 TEST_F(RowTest, SetInputTextLeavesExactlyTheText) {
   for (const std::string text : {"/abc", "", "%s", " hello world"}) {
     clearTrace();
-    sim::host().editBox.text = "/previous";
+    sim::game().editBox.text = "/previous";
     setInputText(text);
-    EXPECT_EQ(sim::host().editBox.text, text);
+    EXPECT_EQ(sim::game().editBox.text, text);
     expectCalls(trace().drawn(0), {setInputTextCall(text)});
   }
 }

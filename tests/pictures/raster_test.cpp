@@ -120,13 +120,27 @@ TEST_F(RasterTest, ShapesCoverTheirPixelsAndNoOthers) {
     std::uint32_t expected;
   };
   const Probe probes[] = {
-      {10, 10, 0xFF0000}, {14, 12, 0xFF0000}, {15, 12, kBlack},   {9, 10, kBlack},
-      {10, 13, kBlack},                                            // box [10, 15) x [10, 13)
-      {40, 10, 0x0000FF}, {41, 11, 0x0000FF}, {42, 12, 0x00FF00},  // border 2 inside, fill
-      {47, 15, 0x00FF00}, {48, 15, 0x0000FF}, {49, 17, 0x0000FF},  // right and bottom border
-      {50, 17, kBlack},   {40, 18, kBlack},                        // nothing outside
-      {80, 5, 0xFFFFFF},  {80, 14, 0xFFFFFF}, {80, 15, kBlack},   {81, 10, kBlack},  // end left out
-      {90, 19, 0xFFFF00}, {99, 21, 0xFFFF00}, {90, 22, kBlack},   {100, 20, kBlack},  // 3 thick
+      {10, 10, 0xFF0000},  // box [10, 15) x [10, 13): its first pixel
+      {14, 12, 0xFF0000},  // its last
+      {15, 12, kBlack},    // right of it
+      {9, 10, kBlack},     // left of it
+      {10, 13, kBlack},    // below it
+      {40, 10, 0x0000FF},  // bordered box: the border, 2 pixels inside
+      {41, 11, 0x0000FF},  // its second pixel
+      {42, 12, 0x00FF00},  // the fill within it
+      {47, 15, 0x00FF00},  // the fill's last pixel
+      {48, 15, 0x0000FF},  // the right border
+      {49, 17, 0x0000FF},  // the bottom right corner
+      {50, 17, kBlack},    // right of the box
+      {40, 18, kBlack},    // below it
+      {80, 5, 0xFFFFFF},   // line: its start
+      {80, 14, 0xFFFFFF},  // its last pixel
+      {80, 15, kBlack},    // its end point, left out
+      {81, 10, kBlack},    // beside it
+      {90, 19, 0xFFFF00},  // 3 pixels thick: above the centre
+      {99, 21, 0xFFFF00},  // below it, at the last column
+      {90, 22, kBlack},    // beyond the thickness
+      {100, 20, kBlack},   // its end point, left out
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(canvas.pixel(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;

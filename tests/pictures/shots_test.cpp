@@ -74,32 +74,28 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitNamingThem) {
     int exit = 2;
   };
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  // One case per line, however long.
+  // clang-format off
   const Case cases[] = {
-      {R"({"font": "/nonexistent/quorvel.ttf"})", "",
-       "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
+      {R"({"font": "/nonexistent/quorvel.ttf"})", "", "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
       {R"({"font": ""})", "", "scenario: font: expected \"default\" or a font file"},
-      {R"({"screen": {"width": 0}})", "",
-       "scenario: screen.width: expected an integer from 16 to 4096"},
-      {R"({"screen": {"height": 100000}})", "",
-       "scenario: screen.height: expected an integer from 16"},
+      {R"({"screen": {"width": 0}})", "", "scenario: screen.width: expected an integer from 16 to 4096"},
+      {R"({"screen": {"height": 100000}})", "", "scenario: screen.height: expected an integer from 16"},
       {R"({"screen": {"width": -640}})", "", "scenario: screen.width: expected an integer"},
       {R"({"screen": {"width": 640.5}})", "", "scenario: screen.width: expected an integer"},
       {R"({"screen": [640, 480]})", "", "scenario: screen: expected an object"},
       {R"({"screen": {"depth": 32}})", "", "scenario: screen.depth: unknown key"},
-      {R"({"steps": [{"capture": "../escape"}]})", "",
-       "scenario: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": "../escape"}]})", "", "scenario: steps[0].capture: expected a name"},
       {R"({"steps": [{"capture": ""}]})", "", "scenario: steps[0].capture: expected a name"},
-      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "",
-       "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
+      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
       {R"({"font": "/tmp"})", "", "scenario: font: the font file /tmp is a directory"},
       {R"({"font": "/dev/zero"})", "", "scenario: font: the font file /dev/zero is a device"},
       {R"({"font": "FIFO"})", "", "scenario: font: the font file FIFO is a FIFO"},
-      {R"({"steps": []})", "--shots DIR/scenario.json",
-       "quorvel-sim: --shots: cannot make the directory ", 1},
-      {R"({"steps": [{"capture": "dir"}]})", "--shots DIR/shots-with-a-dir",
-       "quorvel-sim: cannot write the picture ", 1},
+      {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory ", 1},
+      {R"({"steps": [{"capture": "dir"}]})", "--shots DIR/shots-with-a-dir", "quorvel-sim: cannot write the picture ", 1},
   };
+  // clang-format on
   fs::create_directories(dir_ / "shots-with-a-dir" / "dir.png");
   const auto expand = [&](std::string text, const char* name, const std::string& by) {
     if (const auto at = text.find(name); at != std::string::npos)

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/records.h"
 #include "host/samp_memory.h"
-#include "sampfuncs/records.h"
 
 namespace sim {
 namespace {
 
 class Records : public ::testing::Test {
  protected:
-  void SetUp() override { resetHost(); }
-  const unsigned char* input() const { return host().input.get(); }
+  void SetUp() override { resetGame(); }
+  const unsigned char* input() const { return game().input.get(); }
 };
 
 TEST_F(Records, ANameFillingItsFieldHasNoTerminatorAndALongerOneIsCut) {

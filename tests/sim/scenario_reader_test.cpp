@@ -1,4 +1,7 @@
-// Reading scenarios: the documented example, byte strings, and errors that name their place.
+// Reading scenarios: the documented example, byte strings, numbers beyond a double or a float,
+// and errors that name their place.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,39 +56,47 @@ TEST(ScenarioReader, TextsAreByteStrings) {
   EXPECT_EQ(*s.samp.inputText, std::string("a\xE9\0\xFF", 4));
 }
 
+// A reader's error: "scenario: ", the place, ": " and what is wrong there.
 struct ErrorCase {
-  const char* scenario;
-  const char* message;
+  std::string scenario;
+  std::string message;  // without the leading "scenario: "
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) {
-  *out << c.message;
+  *out << "scenario: " << c.message;
 }
 
+const std::string kBytes = " is above U+00FF: a text holds bytes, one per code point";
+const std::string kWord = "expected an integer from 0 to 4294967295";
+const std::string kEndOfInput =
+    "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal";
+const std::string k12Recalls = R"(["1","2","3","4","5","6","7","8","9","10","11","12"])";
+
+// One case per line, however long.
 // clang-format off
 const ErrorCase kErrors[] = {
-    {R"({"steps": [{}, {}, {}, {"set": {"cursor": [1]}}]})", "scenario: steps[3].set.cursor: expected [x, y]"},
-    {R"({"steps": [{"set": {"cursor": [1.5, 2]}}]})", "scenario: steps[0].set.cursor: expected [x, y]"},
-    {R"({"bogus": 1})", "scenario: bogus: unknown key"},
-    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", "scenario: steps[0].set.inputTxt: unknown key"},
-    {R"({"samp": {"menu": true}})", "scenario: samp.menu: unknown key"},
-    {R"({"samp": {"inputOpen": 1}})", "scenario: samp.inputOpen: expected true or false"},
-    {R"({"samp": {"inputText": "\u0100"}})", "scenario: samp.inputText: code point U+0100 is above U+00FF: a text holds bytes, one per code point"},
-    {R"({"registry": [{"command": "\u20ac", "ownerKind": 2}]})", "scenario: registry[0].command: code point U+20AC is above U+00FF: a text holds bytes, one per code point"},
-    {R"({"registry": [{"ownerKind": 2}]})", "scenario: registry[0]: missing key command"},
-    {R"({"sampfuncsVersion": -1})", "scenario: sampfuncsVersion: expected an integer from 0 to 4294967295"},
-    {R"({"sampfuncsVersion": 4294967296})", "scenario: sampfuncsVersion: expected an integer from 0 to 4294967295"},
-    {R"({"steps": [{"set": {"gameByte": 256}}]})", "scenario: steps[0].set.gameByte: expected an integer from 0 to 255"},
-    {R"({"steps": [{"set": {"buttons": ["middle"]}}]})", "scenario: steps[0].set.buttons[0]: expected \"left\" or \"right\""},
-    {R"({"steps": [{"probe": ["mouse"]}]})", "scenario: steps[0].probe[0]: expected \"keys\""},
-    {R"({"steps": [{"messages": [{"wParam": 1}]}]})", "scenario: steps[0].messages[0]: missing key msg"},
-    {R"({"steps": [{"messages": [{"msg": 256, "window": "desktop"}]}]})", "scenario: steps[0].messages[0].window: expected \"game\" or \"other\""},
-    {R"({"steps": {}})", "scenario: steps: expected a list"},
-    {R"({"font": {"height": "12"}})", "scenario: font.height: expected a number"},
-    {R"({"font": {"widths": {"\u0101": 3}}})", "scenario: font.widths[\"\u0101\"]: code point U+0101 is above U+00FF: a text holds bytes, one per code point"},
-    {R"({"samp": {"recalls": ["1","2","3","4","5","6","7","8","9","10","11","12"]}})", "scenario: samp.recalls: more than the record's 11 recall slots"},
-    {R"([])", "scenario: top level: expected an object"},
-    {R"({"steps": [)", "scenario: parse error at line 1, column 12: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    {R"({"steps": [{}, {}, {}, {"set": {"cursor": [1]}}]})", "steps[3].set.cursor: expected [x, y]"},
+    {R"({"steps": [{"set": {"cursor": [1.5, 2]}}]})", "steps[0].set.cursor: expected [x, y]"},
+    {R"({"bogus": 1})", "bogus: unknown key"},
+    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", "steps[0].set.inputTxt: unknown key"},
+    {R"({"samp": {"menu": true}})", "samp.menu: unknown key"},
+    {R"({"samp": {"inputOpen": 1}})", "samp.inputOpen: expected true or false"},
+    {R"({"samp": {"inputText": "\u0100"}})", "samp.inputText: code point U+0100" + kBytes},
+    {R"({"registry": [{"command": "\u20ac", "ownerKind": 2}]})", "registry[0].command: code point U+20AC" + kBytes},
+    {R"({"registry": [{"ownerKind": 2}]})", "registry[0]: missing key command"},
+    {R"({"sampfuncsVersion": -1})", "sampfuncsVersion: " + kWord},
+    {R"({"sampfuncsVersion": 4294967296})", "sampfuncsVersion: " + kWord},
+    {R"({"steps": [{"set": {"gameByte": 256}}]})", "steps[0].set.gameByte: expected an integer from 0 to 255"},
+    {R"({"steps": [{"set": {"buttons": ["middle"]}}]})", R"(steps[0].set.buttons[0]: expected "left" or "right")"},
+    {R"({"steps": [{"probe": ["mouse"]}]})", R"(steps[0].probe[0]: expected "keys")"},
+    {R"({"steps": [{"messages": [{"wParam": 1}]}]})", "steps[0].messages[0]: missing key msg"},
+    {R"({"steps": [{"messages": [{"msg": 256, "window": "desktop"}]}]})", R"(steps[0].messages[0].window: expected "game" or "other")"},
+    {R"({"steps": {}})", "steps: expected a list"},
+    {R"({"font": {"height": "12"}})", "font.height: expected a number"},
+    {R"({"font": {"widths": {"\u0101": 3}}})", "font.widths[\"\u0101\"]: code point U+0101" + kBytes},
+    {R"({"samp": {"recalls": )" + k12Recalls + "}}", "samp.recalls: more than the record's 11 recall slots"},
+    {R"([])", "top level: expected an object"},
+    {R"({"steps": [)", "parse error at line 1, column 12: " + kEndOfInput},
 };
 // clang-format on
 
@@ -96,7 +107,7 @@ TEST_P(ScenarioErrors, NameThePlace) {
     readScenario(GetParam().scenario);
     FAIL() << "accepted " << GetParam().scenario;
   } catch (const ScenarioError& error) {
-    EXPECT_STREQ(error.what(), GetParam().message);
+    EXPECT_EQ(error.what(), "scenario: " + GetParam().message);
   }
 }
 
@@ -109,6 +120,52 @@ TEST(ScenarioReader, CommandListsMayFillAllSlotsButNoMore) {
   EXPECT_NO_THROW(readScenario(R"({"samp": {"commands": [)" + commands + "]}}"));
   EXPECT_THROW(readScenario(R"({"samp": {"commands": [)" + commands + R"(, "x"]}})"),
                ScenarioError);
+}
+
+struct BadScenario {
+  const char* text;
+  const char* error;
+};
+
+// Found by the reader fuzzer: a number beyond a double is a ScenarioError (quorvel-sim's exit
+// status 2), never another exception.
+TEST(ScenarioReader, NumbersBeyondADoubleAreScenarioErrors) {
+  const BadScenario cases[] = {
+      {"1e400", "scenario: number overflow parsing '1e400'"},
+      {R"({"font": {"height": -1e999}})", "scenario: number overflow parsing '-1e999'"},
+      {R"({"clock": {"startMs": 1e400}})", "scenario: number overflow parsing '1e400'"},
+  };
+  for (const BadScenario& c : cases) {
+    try {
+      readScenario(c.text);
+      ADD_FAILURE() << c.text << " read without an error";
+    } catch (const ScenarioError& error) {
+      EXPECT_STREQ(error.what(), c.error) << c.text;
+    }
+  }
+}
+
+struct FontNumber {
+  const char* number;
+  float height;
+};
+
+TEST(ScenarioReader, FontNumbersBeyondAFloatRoundAsIeeeDoes) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const FontNumber cases[] = {
+      {"1e39", kInf},
+      {"-1e39", -kInf},
+      {"1e308", kInf},
+      {"3.4028235e38", kMax},
+      {"3.40282356e38", kMax},  // beyond the largest float, within its half step
+      {"-3.40282356e38", -kMax},
+      {"12.5", 12.5F},
+  };
+  for (const FontNumber& c : cases) {
+    const std::string text = std::string(R"({"font": {"height": )") + c.number + "}}";
+    EXPECT_EQ(readScenario(text).font.height, c.height) << c.number;
+  }
 }
 
 }  // namespace

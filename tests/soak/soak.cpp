@@ -13,12 +13,16 @@
 #include <random>
 #include <string>
 
+#include "game/game.h"
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/windows.h"
+#include "host/windows_codes.h"
 #include "runner/demo.h"
 #include "runner/module_loader.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
 #include "sampfuncs/host.h"
-#include "sampfuncs/records.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -89,20 +93,20 @@ class Player {
  public:
   explicit Player(std::uint32_t seed) : random_(seed) {}
 
-  void frame(sim::Host& h) {
+  void frame(sim::Game& g) {
     if (inputOpen_ ? chance(1000) : chance(50)) {  // the chat is open most of the time
       inputOpen_ = !inputOpen_;
       sim::setInputOpen(inputOpen_);
     }
-    if (chance(2000)) h.menuActive = !h.menuActive;
+    if (chance(2000)) g.menuActive = !g.menuActive;
     if (chance(2000)) sim::setDialogOpen(dialog_ = !dialog_);
-    if (chance(5000)) h.consoleOpen = !h.consoleOpen;
-    type(h.editBox.text);
-    if (chance(4)) h.cursor = {pick(-20, 500), pick(150, 500)};
-    h.rightPressed = chance(30);
-    h.leftPressed = chance(40);
+    if (chance(5000)) g.consoleOpen = !g.consoleOpen;
+    type(g.editBox.text);
+    if (chance(4)) g.cursor = {pick(-20, 500), pick(150, 500)};
+    g.rightPressed = chance(30);
+    g.leftPressed = chance(40);
     for (int n = pick(0, 3); n > 0; --n)
-      message(h);
+      message(g);
   }
 
  private:
@@ -126,13 +130,16 @@ class Player {
     }
   }
 
-  void message(sim::Host& h) {
-    static constexpr std::uint32_t kMessages[] = {0x100, 0x101, 0x104, 0x105, 0x201, 0x202,
-                                                  0x203, 0x204, 0x205, 0x207, 0x208, 0x0008};
+  void message(sim::Game& g) {
+    static constexpr std::uint32_t kMessages[] = {
+        kWmKeyDown,     kWmKeyUp,       kWmSysKeyDown,    kWmSysKeyUp,
+        kWmLButtonDown, kWmLButtonUp,   kWmLButtonDblClk, kWmRButtonDown,
+        kWmRButtonUp,   kWmMButtonDown, kWmMButtonUp,     kWmKillFocus,
+    };
     const std::uint32_t msg = kMessages[pick(0, 11)];
-    if (msg == 0x0008 && !chance(20)) return;  // focus losses are rare
+    if (msg == kWmKillFocus && !chance(20)) return;  // focus losses are rare
     const HostWindow window = chance(50) ? sim::kOtherWindow : sim::kGameWindow;
-    if (h.wndProc != nullptr) h.wndProc(window, msg, static_cast<std::uintptr_t>(pick(0, 300)), 0);
+    if (g.wndProc != nullptr) g.wndProc(window, msg, static_cast<std::uintptr_t>(pick(0, 300)), 0);
   }
 
   std::mt19937 random_;
@@ -141,8 +148,7 @@ class Player {
 };
 
 void applyDemoHost(const sim::Scenario& demo) {
-  sim::Host& h = sim::host();
-  h.font = demo.font;
+  sim::game().font = demo.font;
   sim::setRegistry(demo.registry);
   sim::setChatAnchor(demo.samp.chatAnchor.value_or(0));
   if (demo.samp.commands) sim::setCommands(*demo.samp.commands);
@@ -161,6 +167,7 @@ bool randomFrames(const std::string& pluginPath, long frames, Part& part) {
   sim::resetHost();
   applyDemoHost(demo);
   sim::Host& h = sim::host();
+  sim::Game& g = sim::game();
   sim::LoadedModule plugin = sim::loadModule(pluginPath);
   const auto entry = reinterpret_cast<EntryPoint>(sim::moduleSymbol(plugin, "DllMain"));
   entry(plugin.handle, 1, nullptr);
@@ -170,15 +177,15 @@ bool randomFrames(const std::string& pluginPath, long frames, Part& part) {
     if (i == kWarmUpFrames) part.startKiB = residentKiB();
     ++h.frame;
     h.drawn.clear();  // the host keeps one frame's drawing, as the runner's frames do
-    player.frame(h);
-    h.clockMs += 16;
-    if (h.mainLoop != nullptr) h.mainLoop();
-    if (h.present != nullptr) h.present(nullptr, nullptr, nullptr, nullptr);
+    player.frame(g);
+    g.clockMs += 16;
+    if (g.mainLoop != nullptr) g.mainLoop();
+    if (g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
   }
   part.endKiB = residentKiB();
   entry(plugin.handle, 0, nullptr);
   sim::unloadModule(plugin);
-  const bool released = h.commandInfosConstructed == h.commandInfosDestroyed;
+  const bool released = g.commandInfosConstructed == g.commandInfosDestroyed;
   const auto count = [&](const char* call) {
     const auto found = h.trace.counts().find(call);
     return found == h.trace.counts().end() ? 0L : found->second;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The arrows of src/ run one way: core -> panels -> catalog -> host, core -> input -> host; the
+# simulator and the tap host see only src/host. Prints every include that runs against them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+# folder, then the include prefixes it may not name
+check() {
+  local folder=$1
+  shift
+  local pattern
+  pattern=$(printf '%s\\|' "$@")
+  pattern=${pattern%\\|}
+  local found
+  found=$(git ls-files "$folder" | grep -E '\.(cpp|h)$' |
+    xargs -r grep -Hn "^#include \"\\($pattern\\)/" || true)
+  if [ -n "$found" ]; then
+    echo "check-layers: $folder includes what stands above it or beside it:" >&2
+    echo "$found" >&2
+    status=1
+  fi
+}
+check src/host core panels catalog input settings
+check src/catalog core panels input
+check src/input core panels catalog
+check src/panels core input
+check sim core panels catalog input
+check bench/tap_host core panels catalog input
+[ "$status" -eq 0 ] && echo "check-layers: every include runs the way the layers point"
+exit "$status"
