@@ -13,7 +13,7 @@
 #include <process.h>
 #include <windows.h>
 
-#include "sampfuncs/windows_error.h"
+#include "game/windows_error.h"
 #else
 #include <unistd.h>
 #endif
