@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, windows, bench, plot,
-#                                      valgrind
+# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, live, windows, bench,
+#                                      plot, valgrind, docs, release, direct3d
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -9,13 +9,21 @@ packages=()
 for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
-                      nlohmann-json3-dev libgtest-dev libgmock-dev) ;;
-    pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config) ;;
+                      nlohmann-json3-dev libgtest-dev libgmock-dev python3) ;;
+    pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config libgif-dev
+                         libsdl2-dev) ;;
+    live) packages+=(xvfb xauth xdotool) ;;  # the live window's test in a virtual display
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
     bench) packages+=(libbenchmark-dev) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, windows, bench, plot, valgrind)" >&2
+    docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
+    release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
+    # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
+    direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
+                         fonts-wine xvfb xauth xdotool python3) ;;
+    *) echo "deps.sh: unknown group '$group' (build, pictures, live, windows, bench, plot," \
+            "valgrind, docs, release, direct3d)" >&2
        exit 2 ;;
   esac
 done

@@ -20,8 +20,10 @@
 #include <unistd.h>
 #endif
 
+#include "live/live_run.h"
 #include "runner/demo.h"
 #include "runner/output_file.h"
+#include "runner/plugin_version.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
 
@@ -32,16 +34,29 @@ constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
 
 constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO] [--trace FILE|-] [--shots DIR] [--plugin PATH]\n"
+    "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
+    "                   [--plugin PATH] [--d3d]\n"
+    "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
-    "Runs a scenario file against the Quorvel plugin in the simulated SAMPFUNCS host, or a\n"
-    "built-in demo when no scenario is given.\n"
+    "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
+    "simulated SAMPFUNCS host, or the built-in demo (examples/demo.json) when no scenario is\n"
+    "given. docs/scenarios.md describes the file, docs/trace.md the trace.\n"
     "\n"
     "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
     "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
     "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
+    "  --gif FILE     write the run as an animated GIF: each picture that differs from the\n"
+    "                 one before, shown for the simulated time until the next\n"
+    "  --live         play the scenario's steps, then go on live in a window: the clock runs\n"
+    "                 in real time and the mouse and keyboard drive the game (F1 shows the\n"
+    "                 keys); without a scenario, the demo's set-up without its steps. In the\n"
+    "                 Windows build, with --d3d\n"
     "  --plugin PATH  the plugin module to load, a path from the working directory (never\n"
     "                 looked up on the library path; default: the one beside this program)\n"
+    "  --version      show this program's version and that of the plugin it would load\n"
+    "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
+    "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
+    "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
     "  --help         show this text\n"
     "\n"
     "The trace file and each picture appear complete or not at all: a failed run leaves a\n"
@@ -74,10 +89,14 @@ void onOutOfMemory() {
 }
 
 struct Arguments {
+  bool version = false;
   std::string scenario;
   std::optional<std::string> trace;
   std::string shots;
   std::optional<std::string> plugin;
+  std::string gif;
+  bool direct3d = false;
+  bool live = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -99,10 +118,16 @@ Arguments parseArguments(int argc, char** argv) {
       args.trace = value("--trace", "a file, or - for standard output");
     } else if (arg == "--shots") {
       args.shots = value("--shots", "a directory");
-      if (QUORVEL_PICTURES == 0)
-        throw UsageError("--shots: pictures are not available in this build");
+    } else if (arg == "--d3d") {
+      args.direct3d = true;
     } else if (arg == "--plugin") {
       args.plugin = value("--plugin", "a path");
+    } else if (arg == "--gif") {
+      args.gif = value("--gif", "a file");
+    } else if (arg == "--live") {
+      args.live = true;
+    } else if (arg == "--version") {
+      args.version = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else if (args.scenario.empty()) {
@@ -112,10 +137,34 @@ Arguments parseArguments(int argc, char** argv) {
       throw UsageError("more than one scenario: " + args.scenario + " and " + arg);
     }
   }
+  if (args.live && !args.gif.empty()) throw UsageError("--gif records a batch run, not --live");
+    // What this build cannot do is a bad argument, found before anything runs.
+#if defined(_WIN32)
+  if (args.live && !args.direct3d) throw UsageError("--live needs --d3d in this build");
+#else
+  if (args.direct3d) throw UsageError("--d3d: Direct3D 9 is only in the Windows build");
+#endif
+  if (QUORVEL_PICTURES == 0 && !args.shots.empty() && !args.direct3d)
+    throw UsageError("--shots: pictures are not available in this build");
+  if (QUORVEL_PICTURES == 0 && !args.gif.empty())
+    throw UsageError("--gif: pictures are not available in this build");
   return args;
 }
 
+constexpr char kStdin[] = "-";
+constexpr char kStdinName[] = "<stdin>";  // as messages name it
+constexpr char kDemoName[] = "examples/demo.json (built in)";
+
 std::string readFile(const std::string& path) {
+  if (path == kStdin) {
+#if defined(_WIN32)
+    _setmode(_fileno(stdin), _O_BINARY);  // every byte as it is: no end at a Ctrl-Z, no CR dropped
+#endif
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) throw UsageError("cannot read the scenario from standard input");
+    return text.str();
+  }
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw UsageError("cannot read the scenario " + path + ": it is a directory");
@@ -179,6 +228,16 @@ class ProgressLine {
   int width_ = 0;
 };
 
+// Pictures are written only where --shots asks for them; a scenario that captures some is told so.
+void noteUnwrittenPictures(const sim::Scenario& scenario) {
+  long captures = 0;
+  for (const sim::Step& step : scenario.steps)
+    captures += step.capture && step.repeat > 0 ? 1 : 0;
+  if (captures == 0) return;
+  std::cerr << "quorvel-sim: note: the scenario captures " << captures
+            << (captures == 1 ? " picture" : " pictures") << ", which only --shots DIR writes\n";
+}
+
 void printSummary(const sim::RunResult& result) {
   for (const std::string& line : result.console)
     std::cout << "console: " << line << '\n';
@@ -191,6 +250,24 @@ void printSummary(const sim::RunResult& result) {
   std::cout << '\n';
   for (const std::string& picture : result.pictures)
     std::cout << "picture: " << picture << '\n';
+  if (!result.gifPath.empty()) {
+    std::cout << "gif: " << result.gifPath << ", " << result.gifFrames << " frames, "
+              << result.gifMs << " ms, " << result.gifBytes << " bytes\n";
+  }
+}
+
+// This program's version, then the plugin's: "plugin VERSION (PATH)".
+int printVersions(const Arguments& args) {
+  const std::string path = args.plugin ? *args.plugin : sim::defaultPluginPath();
+  std::cout << "quorvel-sim " << QUORVEL_VERSION << std::endl;
+  try {
+    const std::string version = sim::pluginVersion(path);
+    std::cout << "plugin " << version << " (" << path << ")\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-sim: " << error.what() << " (" << path << ")\n";
+    return kExitEnvironment;
+  }
+  return 0;
 }
 
 void flushStandardOutput(const char* what) {
@@ -200,12 +277,16 @@ void flushStandardOutput(const char* what) {
 }
 
 // Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
-void run(const Arguments& args, const sim::Scenario& scenario, ProgressLine& progress) {
+void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
   sim::RunOptions options;
   options.pluginPath = args.plugin ? *args.plugin : sim::defaultPluginPath();
   // The demo is there to be looked at: it always makes its pictures.
-  const bool demoShots = args.shots.empty() && args.scenario.empty() && QUORVEL_PICTURES != 0;
+  const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
+                         (QUORVEL_PICTURES != 0 || args.direct3d);
   options.shotsDir = demoShots ? kDemoShots : args.shots;
+  options.gifPath = args.gif;
+  options.direct3d = args.direct3d;
+  options.live = args.live && args.direct3d;  // the Windows build's live window
   options.progress = [&](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
   const bool toStandardOutput = args.trace && *args.trace == "-";
   std::optional<sim::OutputFile> traceFile;
@@ -220,7 +301,11 @@ void run(const Arguments& args, const sim::Scenario& scenario, ProgressLine& pro
     options.trace = &traceFile->stream();
     options.traceName = *args.trace;
   }
-  const sim::RunResult result = sim::runScenario(scenario, options);
+  if (options.shotsDir.empty() && !args.scenario.empty()) noteUnwrittenPictures(scenario);
+  // Without a scenario the window opens on the demo's host, for the player to drive.
+  if (args.live && args.scenario.empty()) scenario.steps.clear();
+  const sim::RunResult result = args.live && !args.direct3d ? sim::runLive(scenario, options)
+                                                            : sim::runScenario(scenario, options);
   progress.wipe();
   if (traceFile) traceFile->commit();
   if (toStandardOutput) {
@@ -259,10 +344,15 @@ int main(int argc, char** argv) {
   sim::Scenario scenario;
   try {
     args = parseArguments(argc, argv);
-    scenario = sim::readScenario(args.scenario.empty() ? std::string(sim::demoScenario())
-                                                       : readFile(args.scenario));
+    if (args.version) return printVersions(args);
+    if (args.scenario.empty()) {
+      scenario = sim::readScenario(sim::demoScenario(), kDemoName);
+    } else {
+      scenario = sim::readScenario(readFile(args.scenario),
+                                   args.scenario == kStdin ? kStdinName : args.scenario);
+    }
   } catch (const sim::ScenarioError& error) {
-    return fail(progress, kExitUsage, "", error.what());
+    return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
   } catch (const UsageError& error) {
     std::cerr << "quorvel-sim: " << error.what() << " (see --help)\n";
     return kExitUsage;
@@ -274,7 +364,7 @@ int main(int argc, char** argv) {
   try {
     run(args, scenario, progress);
   } catch (const sim::ScenarioError& error) {
-    return fail(progress, kExitUsage, "", error.what());
+    return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
   } catch (const std::bad_alloc&) {
     return fail(progress, kExitEnvironment, "quorvel-sim: out of memory while ", memoryPhase);
   } catch (const std::exception& error) {

@@ -66,7 +66,8 @@ struct Game {
 
   // Windows
   std::uint32_t clockMs = 100000;
-  bool foreground = true;  // the game window has the focus
+  bool foreground = true;       // the game window has the focus
+  HostWindow window = nullptr;  // a real game window (the Direct3D mode sets it); else none
 
   // What the plugin registered
   PluginMainLoop mainLoop = nullptr;

@@ -13,8 +13,10 @@ namespace sim {
 inline HostWindow const kGameWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x10010});
 inline HostWindow const kOtherWindow = reinterpret_cast<HostWindow>(std::uintptr_t{0x20020});
 
+// The focus on a real game window, when there is one (the Direct3D mode), is that window's.
 inline HostWindow foregroundWindow() {
-  return game().foreground ? kGameWindow : kOtherWindow;
+  if (!game().foreground) return kOtherWindow;
+  return game().window != nullptr ? game().window : kGameWindow;
 }
 
 }  // namespace sim

@@ -68,7 +68,13 @@ void Canvas::blend(int x, int y, std::uint32_t argb, unsigned coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint32_t& target = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                   static_cast<std::size_t>(x)];
+  // Opaque paint: the blend below gives the paint itself, only slower.
+  if (coverage == 255 && (argb >> 24U) == 0xFFU) {
+    target = argb & 0xFFFFFFU;
+    return;
+  }
   const unsigned alpha = (channel(argb, 24) * coverage + 127) / 255;
+  if (alpha == 0) return;  // the blend would give the target back
   std::uint32_t mixed = 0;
   for (const unsigned shift : {16U, 8U, 0U}) {
     const unsigned value =
@@ -126,6 +132,11 @@ float text(Canvas& canvas, const RealFont& font, std::string_view bytes, std::ui
            float x, float y, TextStyle style) {
   const auto left = static_cast<int>(std::floor(x));
   const auto top = static_cast<int>(std::floor(y));
+  // A text wholly above or below the canvas paints nothing (a long table's hidden rows).
+  const int baseline = top + font.ascent();
+  const int shadowDrop = style.shadow ? 1 : 0;
+  if (baseline + font.inkBelow() + shadowDrop <= 0 || baseline - font.inkAbove() >= canvas.height())
+    return static_cast<float>(left) + font.length(bytes, style.colorTags);
   if (style.shadow) glyphPass(canvas, font, bytes, argb, left + 1, top + 1, style.colorTags, true);
   glyphPass(canvas, font, bytes, argb, left, top, style.colorTags, false);
   return static_cast<float>(left) + font.length(bytes, style.colorTags);

@@ -18,6 +18,8 @@ class Canvas {
   int height() const { return height_; }
   // 0xRRGGBB; outside the canvas 0.
   std::uint32_t pixel(int x, int y) const;
+  // Row by row, 0xRRGGBB each: for the GIF writer and the live window's texture.
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
   // Blends an ARGB colour, its alpha scaled by coverage (0-255), over one pixel.
   void blend(int x, int y, std::uint32_t argb, unsigned coverage = 255);
 

@@ -41,16 +41,30 @@ void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn) 
 }
 
 Canvas paintFrame(const Game& state, const DrawList& drawn, const RealFont& font, int width,
-                  int height) {
+                  int height, const GameView& view) {
   Canvas canvas(width, height, 0);
-  paintBackdrop(canvas);
+  paintFrameOver(canvas, state, drawn, font, view);
+  return canvas;
+}
+
+void paintFrameOver(Canvas& canvas, const Game& state, const DrawList& drawn, const RealFont& font,
+                    const GameView& view) {
+  const bool painted = view.backdrop != nullptr && view.backdrop->width() == canvas.width() &&
+                       view.backdrop->height() == canvas.height();
+  if (painted) {
+    canvas = *view.backdrop;
+  } else {
+    paintBackdrop(canvas);
+  }
   const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
   const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
-  paintChatWindow(canvas, font, anchor);
-  if (inputOpen) paintInputLine(canvas, font, anchor, state.editBox.text);
+  paintChatWindow(canvas, font, anchor, view.chat != nullptr ? *view.chat : stockChatLines());
+  if (inputOpen) {
+    const std::string& typed = state.editBox.text;
+    paintInputLine(canvas, font, anchor, typed, view.caret.value_or(typed.size()));
+  }
   paintDrawList(canvas, font, drawn);
   if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);
-  return canvas;
 }
 
 }  // namespace sim

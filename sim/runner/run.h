@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,10 @@ struct RunOptions {
   std::string traceName;          // the trace in errors: "the trace " + traceName
   std::string shotsDir;           // where captured steps become NAME.png; none when empty
   ProgressReport progress;        // none when empty
+  bool direct3d = false;          // Windows build: a real window and Direct3D 9 device
+  bool live = false;              // with direct3d: after the steps, live until the window closes
+  std::string gifPath;            // the run as an animated GIF; none when empty
+  bool paints = false;            // the caller paints frames (the live window): open a font
 };
 
 struct RunResult {
@@ -40,12 +45,54 @@ struct RunResult {
   long commandInfosConstructed = 0;   // stCommandInfo elements the host made
   long commandInfosDestroyed = 0;     // and those destroyed
   std::vector<std::string> pictures;  // the picture files written, in order
+  std::string gifPath;                // the GIF written, if any
+  int gifFrames = 0;                  // and its frames,
+  std::uint32_t gifMs = 0;            // the time they take
+  std::uintmax_t gifBytes = 0;        // and its size
 };
 
 // Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above,
-// OutputError (output_file.h) when the trace stream fails or a picture cannot be written, and
-// std::runtime_error when the plugin cannot be loaded.
+// OutputError (output_file.h) when the trace stream fails or a picture or the GIF cannot be
+// written, and std::runtime_error when the plugin cannot be loaded.
 RunResult runScenario(const Scenario& scenario, const RunOptions& options);
+
+class RealFont;
+struct Pictures;
+
+// A run held open between its steps and its end, for a caller that drives more frames itself
+// (the live window): the host set up, the trace attached and the plugin loaded. Throws as
+// runScenario does.
+class Session {
+ public:
+  Session(const Scenario& scenario, const RunOptions& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();  // unloads the plugin if finish() did not
+
+  // Every step of the scenario, its captures and GIF frames included; then, with --d3d --live
+  // in the Windows build, the live window until it closes.
+  void playSteps();
+  // The font the pictures print in: the scenario's real font, else the default one. Null in a
+  // build without pictures.
+  const RealFont* pictureFont() const;
+  // Unloads the plugin, writes the GIF and tells what the run did; call once.
+  RunResult finish();
+
+ private:
+  struct TraceAttachment;
+  struct Plugin;
+  struct Direct3D;
+  const Scenario& scenario_;
+  std::ostream* trace_;
+  std::string traceName_;
+  ProgressReport progress_;
+  // Declared so that the plugin goes first and the trace last, however the session ends.
+  std::unique_ptr<TraceAttachment> attachment_;
+  std::unique_ptr<Pictures> pictures_;
+  std::unique_ptr<Direct3D> direct3d_;  // before the plugin: the plugin draws into it
+  std::unique_ptr<Plugin> plugin_;
+  bool liveDirect3D_ = false;
+};
 
 // The plugin module beside the running executable.
 std::string defaultPluginPath();

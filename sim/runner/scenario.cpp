@@ -1,24 +1,32 @@
 // Reading and checking scenario files.
 #include "runner/scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/samp_memory.h"
+#include "runner/json_text.h"
 
 namespace sim {
 namespace {
 
 using nlohmann::json;
 
+// A fault at a place of the scenario; readScenario names the file.
+struct Fault {
+  std::string place;
+  std::string what;
+};
+
 [[noreturn]] void fail(const std::string& place, const std::string& what) {
-  throw ScenarioError("scenario: " + (place.empty() ? std::string("top level") : place) + ": " +
-                      what);
+  throw Fault{place, what};
 }
 
 std::string keyPlace(const std::string& place, std::string_view key) {
@@ -34,6 +42,49 @@ bool isNote(std::string_view key) {
   return key == "$schema" || key == "comment";
 }
 
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Edits (insert, delete, replace, swap two neighbours) from one key to another; a change of
+// case alone costs nothing.
+std::size_t editDistance(std::string_view from, std::string_view to) {
+  std::vector<std::vector<std::size_t>> d(from.size() + 1, std::vector<std::size_t>(to.size() + 1));
+  for (std::size_t i = 0; i <= from.size(); ++i)
+    d[i][0] = i;
+  for (std::size_t j = 0; j <= to.size(); ++j)
+    d[0][j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t replace = lower(from[i - 1]) == lower(to[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + replace});
+      if (i > 1 && j > 1 && lower(from[i - 1]) == lower(to[j - 2]) &&
+          lower(from[i - 2]) == lower(to[j - 1]))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[from.size()][to.size()];
+}
+
+// "unknown key", and the nearest known key when one is near enough to be a slip.
+std::string unknownKey(std::string_view key, std::initializer_list<std::string_view> keys) {
+  constexpr std::size_t kLongestCompared = 64;  // bytes; a longer key is no slip of a known one
+  std::string message = "unknown key " + quotedText(key);
+  if (key.size() > kLongestCompared) return message;
+  std::string_view nearest;
+  std::size_t best = std::numeric_limits<std::size_t>::max();
+  for (const std::string_view known : keys) {
+    const std::size_t distance = editDistance(key, known);
+    if (distance < best) {
+      best = distance;
+      nearest = known;
+    }
+  }
+  const std::size_t allowed = std::max<std::size_t>(1, nearest.size() / 3);
+  if (!nearest.empty() && best <= allowed) message += "; did you mean " + quotedText(nearest) + "?";
+  return message;
+}
+
 void expectObject(const json& value, const std::string& place,
                   std::initializer_list<std::string_view> keys) {
   if (!value.is_object()) fail(place, "expected an object");
@@ -45,7 +96,7 @@ void expectObject(const json& value, const std::string& place,
     bool known = false;
     for (const std::string_view allowed : keys)
       known = known || key == allowed;
-    if (!known) fail(keyPlace(place, key), "unknown key");
+    if (!known) fail(place, unknownKey(key, keys));
   }
 }
 
@@ -117,6 +168,20 @@ std::vector<std::string> readTexts(const json& value, const std::string& place) 
   return texts;
 }
 
+// The kind as the host's number, or by name for the two kinds the plugin shows.
+std::int32_t readOwnerKind(const json& value, const std::string& place) {
+  if (!value.is_string()) {
+    if (!value.is_number_integer()) {
+      fail(place, "expected \"script\", \"plugin\" or an integer from -2147483648 to 2147483647");
+    }
+    return readInt32(value, place);
+  }
+  const std::string& name = value.get_ref<const std::string&>();
+  if (name == "script") return kScriptOwner;
+  if (name == "plugin") return kPluginOwner;
+  fail(place, "expected \"script\", \"plugin\" or an integer");
+}
+
 std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
   std::vector<RegistryEntry> entries;
   for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
@@ -127,7 +192,7 @@ std::vector<RegistryEntry> readRegistry(const json& value, const std::string& pl
     if (!item.contains("command")) fail(at, "missing key command");
     entry.command = readText(item["command"], keyPlace(at, "command"));
     if (item.contains("ownerKind"))
-      entry.ownerKind = readInt32(item["ownerKind"], keyPlace(at, "ownerKind"));
+      entry.ownerKind = readOwnerKind(item["ownerKind"], keyPlace(at, "ownerKind"));
     if (item.contains("owner") && !item["owner"].is_null()) {
       entry.hasOwner = true;
       entry.owner = readText(item["owner"], keyPlace(at, "owner"));
@@ -437,15 +502,9 @@ std::string bytesFromUtf8(std::string_view utf8) {
   return bytes;
 }
 
-Scenario readScenario(std::string_view text) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& error) {  // a syntax fault, or a number beyond a double
-    std::string what = error.what();
-    if (const auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
-    throw ScenarioError("scenario: " + what);
-  }
+namespace {
+
+Scenario readRoot(const json& root) {
   expectObject(root, "",
                {"sampfuncsVersion", "clock", "font", "screen", "samp", "registry", "steps"});
   Scenario scenario;
@@ -461,6 +520,8 @@ Scenario readScenario(std::string_view text) {
     } else if (key == "font") {
       if (member.is_string()) {
         scenario.fontFile = readFontFile(member, key);
+      } else if (!member.is_object()) {
+        fail(key, "expected an object (the metric font), \"default\" or a font file");
       } else {
         scenario.font = readFont(member, key);
       }
@@ -486,6 +547,27 @@ Scenario readScenario(std::string_view text) {
     }
   }
   return scenario;
+}
+
+}  // namespace
+
+Scenario readScenario(std::string_view text, std::string_view source) {
+  const std::string name = printable(source);
+  json root;
+  try {
+    root = parseJsonText(text);
+  } catch (const JsonTextError& error) {
+    throw ScenarioError(name + ":" + std::to_string(error.line()) + ":" +
+                        std::to_string(error.column()) + ": " + error.what());
+  }
+  try {
+    Scenario scenario = readRoot(root);
+    scenario.source = std::string(source);
+    return scenario;
+  } catch (const Fault& fault) {
+    throw ScenarioError(name + ": " + printable(fault.place.empty() ? "top level" : fault.place) +
+                        ": " + printable(fault.what));
+  }
 }
 
 }  // namespace sim

@@ -13,7 +13,8 @@
 
 namespace sim {
 
-// A fault in a scenario; what() is "scenario: <place>: <what is wrong>".
+// A fault in a scenario; what() is "<source>: <place>: <what is wrong>", or for a fault of the
+// JSON text "<source>:<line>:<column>: <what is wrong>", on one line.
 class ScenarioError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -82,13 +83,14 @@ struct Scenario {
   HostChanges samp;  // record keys only
   std::vector<RegistryEntry> registry;
   std::vector<Step> steps;
+  std::string source = "scenario";  // the file's name, as messages give it
 };
 
 // The font file that `"font": "default"` names.
 std::string defaultFontFile();
 
-// Throws ScenarioError.
-Scenario readScenario(std::string_view json);
+// Throws ScenarioError, naming `source` (the file's name) in its message.
+Scenario readScenario(std::string_view json, std::string_view source = "scenario");
 
 // The scenario text as bytes: each code point U+0000 to U+00FF is one byte. Throws
 // std::invalid_argument for malformed UTF-8 or a higher code point.

@@ -1,7 +1,8 @@
 // The trace-writing host: the SAMPFUNCS API of libsampfuncs-sim.so (SAMPFUNCS.asi on Windows) on
 // the simulated game (game/game.h). What is its own: the frame count of the trace lines, the
-// trace, this frame's display list and the real font it measures with. The API
-// (sampfuncs_api.cpp) writes into it; the scenario runner, the pictures and the tests read it.
+// trace, this frame's display list, the real font it measures with and the real device it draws
+// on (the Windows build's Direct3D mode, sim/d3d). The API (sampfuncs_api.cpp) writes into it;
+// the scenario runner, the pictures and the tests read it.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,14 @@
 namespace sim {
 
 class RealFont;
+class DeviceRenderer;
 
 struct Host {
   std::int64_t frame = 0;
   TraceWriter trace;
   DrawList drawn;                            // this frame's drawing, for pictures
   std::shared_ptr<const RealFont> realFont;  // measures instead of the game's font when set
+  DeviceRenderer* device = nullptr;          // draws and measures too when set (Direct3D mode)
 };
 
 SIM_API Host& host();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -113,8 +114,12 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, int pixe
   const FT_Size_Metrics& metrics = ft.face->size->metrics;
   font->lineHeight_ = static_cast<float>(metrics.height) / k26Dot6;
   font->ascent_ = static_cast<int>(metrics.ascender / 64);
-  for (unsigned byte = 0; byte < font->glyphs_.size(); ++byte)
-    font->glyphs_[byte] = readGlyph(ft.face, byte);
+  for (unsigned byte = 0; byte < font->glyphs_.size(); ++byte) {
+    const Glyph& glyph = font->glyphs_[byte] = readGlyph(ft.face, byte);
+    if (glyph.rows == 0) continue;
+    font->inkAbove_ = std::max(font->inkAbove_, glyph.top);
+    font->inkBelow_ = std::max(font->inkBelow_, glyph.rows - glyph.top);
+  }
   return font;
 }
 

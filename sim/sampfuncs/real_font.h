@@ -36,6 +36,9 @@ class RealFont {
 
   float lineHeight() const { return lineHeight_; }
   int ascent() const { return ascent_; }  // baseline below the text's top, pixels
+  // How far any glyph's pixels reach above and below the baseline, pixels.
+  int inkAbove() const { return inkAbove_; }
+  int inkBelow() const { return inkBelow_; }
   const Glyph& glyph(unsigned char byte) const { return glyphs_[byte]; }
   // Sum of the advances; with colorTagged, colour tags take no room.
   float length(std::string_view text, bool colorTagged) const;
@@ -43,6 +46,8 @@ class RealFont {
  private:
   float lineHeight_ = 0.0F;
   int ascent_ = 0;
+  int inkAbove_ = 0;
+  int inkBelow_ = 0;
   std::array<Glyph, 256> glyphs_{};
 };
 

@@ -7,6 +7,7 @@
 #include "game/registry.h"
 #include "game/samp_module.h"
 #include "host/samp_memory.h"
+#include "sampfuncs/device_renderer.h"
 #include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
 #include "sampfuncs/real_font.h"
@@ -41,6 +42,8 @@ void record(sim::DrawCommand&& command) {
 
 void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3DCOLOR color,
                float x, float y, bool a, bool b) {
+  if (host().device != nullptr)
+    host().device->print(text, color, x, y, kind == sim::DrawKind::PrintShadow);
   sim::DrawCommand drawn;
   drawn.kind = kind;
   drawn.color = color;
@@ -128,10 +131,13 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
   if (traced("CreateNewFont"))
     write(std::move(
         line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
-  return game().nulls.font ? nullptr : &fontApi;
+  if (game().nulls.font) return nullptr;
+  if (host().device != nullptr) host().device->createFont(name, size, flags);
+  return &fontApi;
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
+  if (host().device != nullptr) host().device->box(x, y, w, h, color);
   record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
   if (traced("DrawBox"))
     write(std::move(
@@ -141,6 +147,8 @@ void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
+  if (host().device != nullptr)
+    host().device->borderedBox(x, y, w, h, fill, borderWidth, borderColor);
   record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
   if (traced("DrawBorderedBox"))
     write(std::move(line("DrawBorderedBox")
@@ -154,6 +162,7 @@ void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int bo
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
+  if (host().device != nullptr) host().device->line(x1, y1, x2, y2, width, color);
   record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
   if (traced("DrawLine"))
     write(std::move(line("DrawLine")
@@ -168,6 +177,7 @@ void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR colo
 // stFontInfo
 
 float stFontInfo::DrawHeight() {
+  if (host().device != nullptr) return host().device->lineHeight();
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->lineHeight();
 #endif
@@ -175,6 +185,7 @@ float stFontInfo::DrawHeight() {
 }
 
 float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
+  if (host().device != nullptr) return host().device->length(text, colorTagged);
 #if QUORVEL_PICTURES
   if (host().realFont) return host().realFont->length(text, colorTagged);
 #endif

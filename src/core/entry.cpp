@@ -1,4 +1,5 @@
-// The module's entry point: on process attach it hands the main loop to the host.
+// The module's entry point: on process attach it keeps the module's handle and hands the main
+// loop to the host.
 #include <cstdint>
 
 #include "core/main_loop.h"
@@ -11,6 +12,9 @@ constexpr std::uint32_t kProcessAttach = 1;
 
 extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t reason,
                                                 void* /*reserved*/) {
-  if (reason == kProcessAttach) hostHandles.sampfuncs->initPlugin(pluginMainLoop, instance);
+  if (reason == kProcessAttach) {
+    hostHandles.module = instance;
+    hostHandles.sampfuncs->initPlugin(pluginMainLoop, instance);
+  }
   return 1;
 }

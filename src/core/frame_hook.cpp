@@ -8,6 +8,7 @@
 #include "input/key_state.h"
 #include "panels/command_panel.h"
 #include "panels/recall_panel.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ void drawPanel(SAMPFUNCS& sf) {
   const std::string* text = getInputText();
   if (text == nullptr) return;
   if (!text->empty() && text->front() == '/') {
-    drawCommandPanel(*text);
-  } else {
+    if (settings.commandPanel) drawCommandPanel(*text);
+  } else if (settings.recallPanel) {
     drawRecallPanel(*text);
   }
 }

@@ -9,6 +9,7 @@
 #include "host/host_handles.h"
 #include "host/windows_api.h"
 #include "input/key_state.h"
+#include "settings/settings.h"
 
 Lifecycle lifecycle{};
 
@@ -38,6 +39,9 @@ void start(SAMPFUNCS& sf) {
     sf.LogConsole(kNoFont);
     lifecycle.noFont = true;
   }
+  // After the greeting, so that a complaint about the file follows it; the greeting's web site
+  // is the build's, not the setting.
+  loadSettings(hostHandles.module);
   lifecycle.startTick = GetTickCount();
   lifecycle.started = true;
 }

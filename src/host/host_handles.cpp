@@ -5,4 +5,4 @@ namespace {
 SAMPFUNCS sampfuncsObject;  // lives in the module's static storage, so unloading frees nothing
 }  // namespace
 
-HostHandles hostHandles{&sampfuncsObject, nullptr};
+HostHandles hostHandles{&sampfuncsObject, nullptr, nullptr};

@@ -1,5 +1,6 @@
-// The host objects the plugin keeps: the one SAMPFUNCS object and the one font. The main loop
-// creates the font; the catalogue, the panels and the key tracker reach the host through these.
+// The host objects the plugin keeps: the one SAMPFUNCS object, the one font and the module's own
+// handle. The entry point keeps the handle, the main loop creates the font; the catalogue, the
+// panels and the key tracker reach the host through these.
 #pragma once
 
 #include "host/sampfuncs.h"
@@ -7,6 +8,7 @@
 struct HostHandles {
   SAMPFUNCS* sampfuncs;  // made at static initialisation, never freed
   stFontInfo* font;      // created once the plugin starts; null before
+  void* module;          // the handle the entry point got: where quorvel.ini is looked for
 };
 
 extern HostHandles hostHandles;

@@ -176,7 +176,8 @@ void drawCommandPanel(std::string_view inputText) {
   static const std::string sampTitle("SA-MP");
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
-  static const std::string footer(kCreditsTagged);
+  static std::string footerBuffer;  // kept, see host_text.h
+  const std::string& footer = composeCredits(footerBuffer, kCreditsTaggedHead);
   const CommandLayout layout = layOut(sampTitle, sfTitle, cleoTitle, footer);
 
   stFontInfo* font = hostHandles.font;

@@ -47,8 +47,10 @@ void drawRecallPanel(std::string_view inputText) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  static const std::string creditsPlain(kCreditsPlain);
-  static const std::string creditsTagged(kCreditsTagged);
+  static std::string plainBuffer;  // kept, see host_text.h
+  static std::string taggedBuffer;
+  const std::string& creditsPlain = composeCredits(plainBuffer, kCreditsPlainHead);
+  const std::string& creditsTagged = composeCredits(taggedBuffer, kCreditsTaggedHead);
 
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {

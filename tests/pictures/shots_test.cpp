@@ -3,12 +3,14 @@
 // pictures written whole and never through a link, and a trace that pictures leave untouched.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -77,23 +79,25 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitNamingThem) {
   // One case per line, however long.
   // clang-format off
   const Case cases[] = {
-      {R"({"font": "/nonexistent/quorvel.ttf"})", "", "scenario: font: cannot open the font file /nonexistent/quorvel.ttf"},
-      {R"({"font": ""})", "", "scenario: font: expected \"default\" or a font file"},
-      {R"({"screen": {"width": 0}})", "", "scenario: screen.width: expected an integer from 16 to 4096"},
-      {R"({"screen": {"height": 100000}})", "", "scenario: screen.height: expected an integer from 16"},
-      {R"({"screen": {"width": -640}})", "", "scenario: screen.width: expected an integer"},
-      {R"({"screen": {"width": 640.5}})", "", "scenario: screen.width: expected an integer"},
-      {R"({"screen": [640, 480]})", "", "scenario: screen: expected an object"},
-      {R"({"screen": {"depth": 32}})", "", "scenario: screen.depth: unknown key"},
-      {R"({"steps": [{"capture": "../escape"}]})", "", "scenario: steps[0].capture: expected a name"},
-      {R"({"steps": [{"capture": ""}]})", "", "scenario: steps[0].capture: expected a name"},
-      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
+      {R"({"font": "/nonexistent/quorvel.ttf"})", "", "scenario.json: font: cannot open the font file /nonexistent/quorvel.ttf"},
+      {R"({"font": ""})", "", "scenario.json: font: expected \"default\" or a font file"},
+      {R"({"screen": {"width": 0}})", "", "scenario.json: screen.width: expected an integer from 16 to 4096"},
+      {R"({"screen": {"height": 100000}})", "", "scenario.json: screen.height: expected an integer from 16"},
+      {R"({"screen": {"width": -640}})", "", "scenario.json: screen.width: expected an integer"},
+      {R"({"screen": {"width": 640.5}})", "", "scenario.json: screen.width: expected an integer"},
+      {R"({"screen": [640, 480]})", "", "scenario.json: screen: expected an object"},
+      {R"({"screen": {"depth": 32}})", "", "scenario.json: screen: unknown key \"depth\""},
+      {R"({"steps": [{"capture": "../escape"}]})", "", "scenario.json: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": ""}]})", "", "scenario.json: steps[0].capture: expected a name"},
+      {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario.json: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
-      {R"({"font": "/tmp"})", "", "scenario: font: the font file /tmp is a directory"},
-      {R"({"font": "/dev/zero"})", "", "scenario: font: the font file /dev/zero is a device"},
-      {R"({"font": "FIFO"})", "", "scenario: font: the font file FIFO is a FIFO"},
+      {R"({"font": "/tmp"})", "", "scenario.json: font: the font file /tmp is a directory"},
+      {R"({"font": "/dev/zero"})", "", "scenario.json: font: the font file /dev/zero is a device"},
+      {R"({"font": "FIFO"})", "", "scenario.json: font: the font file FIFO is a FIFO"},
+      {R"({"steps": []})", "--gif ''", "quorvel-sim: --gif needs a file"},
       {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory ", 1},
       {R"({"steps": [{"capture": "dir"}]})", "--shots DIR/shots-with-a-dir", "quorvel-sim: cannot write the picture ", 1},
+      {R"({"steps": [{}]})", "--gif DIR/shots-with-a-dir", "quorvel-sim: cannot write the GIF ", 1},
   };
   // clang-format on
   fs::create_directories(dir_ / "shots-with-a-dir" / "dir.png");
@@ -217,6 +221,35 @@ TEST(ScenarioFont, DefaultNamesTheDejaVuFile) {
   const sim::Screen screen = sim::readScenario(R"({})").screen;
   EXPECT_EQ(screen.width, 1024);
   EXPECT_EQ(screen.height, 768);
+}
+
+TEST_F(ShotsTest, TheGifOfAPanelRunHoldsThePanelsColoursExactly) {
+  const std::string gif = (dir_ / "run.gif").string();
+  const Outcome outcome = runSim(R"({
+    "font": "default",
+    "screen": {"width": 400, "height": 300},
+    "samp": {"chatAnchor": 60, "commands": ["help", "pm"]},
+    "registry": [{"command": "speedo", "ownerKind": 1, "owner": "speedo"}],
+    "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "inputText": "/h"}, "repeat": 10},
+              {"set": {"cursor": [70, 126]}, "advanceMs": 500}]
+  })",
+                                 "--gif " + gif);
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("gif: " + gif + ", 3 frames, "), std::string::npos) << outcome.out;
+  int error = 0;
+  GifFileType* file = DGifOpenFileName(gif.c_str(), &error);
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(DGifSlurp(file), GIF_ERROR);
+  std::set<std::uint32_t> palette;
+  for (int i = 0; i < file->SColorMap->ColorCount; ++i) {
+    const GifColorType& c = file->SColorMap->Colors[i];
+    palette.insert(std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue);
+  }
+  EXPECT_EQ(file->ImageCount, 3);
+  DGifCloseFile(file, &error);
+  // Panel background, accent, dimmed rows; the hover shade over the background.
+  for (const std::uint32_t color : {0x141414U, 0xA0661DU, 0x464646U, 0x191919U})
+    EXPECT_EQ(palette.count(color), 1U) << std::hex << color;
 }
 
 }  // namespace

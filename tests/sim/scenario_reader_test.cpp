@@ -56,7 +56,7 @@ TEST(ScenarioReader, TextsAreByteStrings) {
   EXPECT_EQ(*s.samp.inputText, std::string("a\xE9\0\xFF", 4));
 }
 
-// A reader's error: "scenario: ", the place, ": " and what is wrong there.
+// A reader's error: "scenario: " (the default source name), the place, ": " and what is wrong.
 struct ErrorCase {
   std::string scenario;
   std::string message;  // without the leading "scenario: "
@@ -77,9 +77,9 @@ const std::string k12Recalls = R"(["1","2","3","4","5","6","7","8","9","10","11"
 const ErrorCase kErrors[] = {
     {R"({"steps": [{}, {}, {}, {"set": {"cursor": [1]}}]})", "steps[3].set.cursor: expected [x, y]"},
     {R"({"steps": [{"set": {"cursor": [1.5, 2]}}]})", "steps[0].set.cursor: expected [x, y]"},
-    {R"({"bogus": 1})", "bogus: unknown key"},
-    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", "steps[0].set.inputTxt: unknown key"},
-    {R"({"samp": {"menu": true}})", "samp.menu: unknown key"},
+    {R"({"bogus": 1})", R"(top level: unknown key "bogus")"},
+    {R"({"steps": [{"set": {"inputTxt": "a"}}]})", R"(steps[0].set: unknown key "inputTxt"; did you mean "inputText"?)"},
+    {R"({"samp": {"menu": true}})", R"(samp: unknown key "menu")"},
     {R"({"samp": {"inputOpen": 1}})", "samp.inputOpen: expected true or false"},
     {R"({"samp": {"inputText": "\u0100"}})", "samp.inputText: code point U+0100" + kBytes},
     {R"({"registry": [{"command": "\u20ac", "ownerKind": 2}]})", "registry[0].command: code point U+20AC" + kBytes},
@@ -96,7 +96,6 @@ const ErrorCase kErrors[] = {
     {R"({"font": {"widths": {"\u0101": 3}}})", "font.widths[\"\u0101\"]: code point U+0101" + kBytes},
     {R"({"samp": {"recalls": )" + k12Recalls + "}}", "samp.recalls: more than the record's 11 recall slots"},
     {R"([])", "top level: expected an object"},
-    {R"({"steps": [)", "parse error at line 1, column 12: " + kEndOfInput},
 };
 // clang-format on
 
@@ -112,6 +111,16 @@ TEST_P(ScenarioErrors, NameThePlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScenarioErrors, ::testing::ValuesIn(kErrors));
+
+// A fault of the JSON text has its line and column instead of a place.
+TEST(ScenarioReader, ASyntaxFaultNamesItsLineAndColumn) {
+  try {
+    readScenario(R"({"steps": [)");
+    FAIL() << "accepted an unfinished document";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(error.what(), "scenario:1:12: " + kEndOfInput);
+  }
+}
 
 TEST(ScenarioReader, CommandListsMayFillAllSlotsButNoMore) {
   std::string commands;
@@ -131,9 +140,9 @@ struct BadScenario {
 // status 2), never another exception.
 TEST(ScenarioReader, NumbersBeyondADoubleAreScenarioErrors) {
   const BadScenario cases[] = {
-      {"1e400", "scenario: number overflow parsing '1e400'"},
-      {R"({"font": {"height": -1e999}})", "scenario: number overflow parsing '-1e999'"},
-      {R"({"clock": {"startMs": 1e400}})", "scenario: number overflow parsing '1e400'"},
+      {"1e400", "scenario:1:1: number overflow parsing '1e400'"},
+      {R"({"font": {"height": -1e999}})", "scenario:1:21: number overflow parsing '-1e999'"},
+      {R"({"clock": {"startMs": 1e400}})", "scenario:1:23: number overflow parsing '1e400'"},
   };
   for (const BadScenario& c : cases) {
     try {

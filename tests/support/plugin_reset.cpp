@@ -3,6 +3,7 @@
 #include "core/lifecycle.h"
 #include "host/host_handles.h"
 #include "input/key_state.h"
+#include "settings/settings.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -10,8 +11,10 @@ namespace quorvel::test {
 void resetPluginGlobals() {
   lifecycle = Lifecycle{};
   hostHandles.font = nullptr;
+  hostHandles.module = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
+  settings = Settings{};
 }
 
 }  // namespace quorvel::test

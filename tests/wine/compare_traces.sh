@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build under Wine against the native build: runs every scenario with both
 # quorvel-sim builds and compares what each run wrote, the trace byte for byte, the summary and
-# error lines (line ends aside) and the exit status. Scenarios: every *.json file in the
-# directories given (the corpus the native test run wrote, tests/scenarios, ...). The Windows build
+# error lines (line ends and the Z: drive of the scenario's path aside) and the exit status.
+# Scenarios: every *.json file in the directories given (the corpus the native test run wrote,
+# tests/scenarios, examples, ...). The Windows build
 # has no FreeType: a scenario in a real font, which it refuses, is counted as skipped. So is the
-# built-in demo, which natively runs in the real font.
+# built-in demo, which natively runs in the real font. WINDOWS_PLUGIN, when set, is the plugin
+# module the Windows runs load instead of the one beside WINDOWS_SIM (the release's, stripped).
 # usage: compare_traces.sh NATIVE_SIM WINDOWS_SIM WORK_DIR CORPUS_DIR [SCENARIO_DIR...]
 set -euo pipefail
 
@@ -20,6 +22,7 @@ fail() { echo "wine-traces: $*" >&2; exit 1; }
 [ -f "$windows" ] || fail "no quorvel-sim.exe at $windows"
 [ -d "$corpus" ] || fail "no scenario corpus at $corpus: the native test run writes it (cmake --workflow --preset native)"
 wine=${WINE:-wine}
+windowsPlugin=${WINDOWS_PLUGIN:+Z:$(realpath -m "$WINDOWS_PLUGIN")}
 command -v "$wine" >/dev/null || fail "no $wine: install it with scripts/deps.sh windows"
 
 # A prefix of our own in the build directory; no Mono or Gecko installers, no window, no log noise.
@@ -48,12 +51,17 @@ compare_one() {
   local scenario=$1 name
   name=$(basename "$(dirname "$scenario")")-$(basename "$scenario" .json)
   local n="$out/$name.native" w="$out/$name.wine"
-  local nativeStatus=0 wineStatus=0
+  local nativeStatus=0 wineStatus=0 plugin=()
+  [ -z "$windowsPlugin" ] || plugin=(--plugin "$windowsPlugin")
   "$native" "$scenario" --trace "$n.trace" >"$n.out" 2>"$n.err" || nativeStatus=$?
-  "$wine" "$windows" "Z:$scenario" --trace "Z:$w.trace" >"$w.raw.out" 2>"$w.raw.err" ||
-    wineStatus=$?
+  "$wine" "$windows" "Z:$scenario" "${plugin[@]}" --trace "Z:$w.trace" >"$w.raw.out" \
+    2>"$w.raw.err" || wineStatus=$?
   sed 's/\r$//' "$w.raw.out" >"$w.out"
-  sed 's/\r$//' "$w.raw.err" >"$w.err"
+  # Messages name the scenario as it was given: Z:/path under Wine, /path natively.
+  local drive="Z:$scenario"
+  sed 's/\r$//' "$w.raw.err" | awk -v drive="$drive" -v path="$scenario" \
+    '{ while ((at = index($0, drive)) > 0) $0 = substr($0, 1, at - 1) path substr($0, at + length(drive)); print }' \
+    >"$w.err"
   if [ "$nativeStatus" = 0 ] && [ "$wineStatus" = 2 ] &&
     grep -q 'real fonts are not available in this build' "$w.err"; then
     echo "skipped $scenario"
@@ -81,7 +89,7 @@ compare_one() {
   fi
 }
 export -f compare_one
-export native windows wine out
+export native windows wine out windowsPlugin
 
 cd "$out"  # nothing a run writes lands elsewhere
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -102,11 +110,13 @@ fi
 scenario=$(grep -m 1 '^same [0-9]* 0 ' "$out/results.txt" | cut -d ' ' -f 4- || true)
 if [ -n "$scenario" ]; then
   "$native" "$scenario" --trace - >"$out/stdout.native" 2>&1 || fail "$scenario failed natively"
-  "$wine" "$windows" "Z:$scenario" --trace - >"$out/stdout.wine" 2>&1 ||
+  plugin=()
+  [ -z "$windowsPlugin" ] || plugin=(--plugin "$windowsPlugin")
+  "$wine" "$windows" "Z:$scenario" "${plugin[@]}" --trace - >"$out/stdout.wine" 2>&1 ||
     fail "$scenario failed under Wine"
   cmp "$out/stdout.native" "$out/stdout.wine" >&2 ||
     fail "the trace of $scenario on standard output differs under Wine"
 fi
 
-echo "wine-traces: $((scenarios - skipped)) scenarios compared ($failing of them rejected alike)," \
+echo "wine-traces: $((scenarios - skipped)) scenarios compared${windowsPlugin:+ with the plugin $windowsPlugin} ($failing of them rejected alike)," \
   "$frames frames: every trace identical under Wine; $skipped in a real font skipped"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The player's release: builds quorvel.sf for Windows (mingw-w64, Release), and CPack packs it,
+# stripped, with quorvel.ini, README.txt, LICENSE and CHANGELOG.md into
+# build/release/quorvel-<version>-win32.zip. Prints the zip's path and size. A fresh build
+# directory each time (build/mingw-release), so nothing of an earlier build reaches the zip.
+# usage: scripts/release.sh
+set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "usage: scripts/release.sh   (builds build/release/quorvel-<version>-win32.zip)" >&2
+  exit 2
+fi
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build windows
+version=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+zip=build/release/quorvel-$version-win32.zip
+
+rm -rf build/mingw-release "$zip"
+mkdir -p build/release
+cmake --workflow --preset release >build/release.log 2>&1 || {
+  tail -30 build/release.log >&2
+  echo "release.sh: the release build failed; the whole log is build/release.log" >&2
+  exit 1
+}
+[ -f "$zip" ] || { echo "release.sh: CPack wrote no $zip (see build/release.log)" >&2; exit 1; }
+echo "release: $(realpath "$zip") ($(stat -c %s "$zip") bytes)"

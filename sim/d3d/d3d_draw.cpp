@@ -1,0 +1,227 @@
+// Direct3D 9 primitives and D3DX9 texts.
+#include "d3d/d3d_draw.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "game/metric_font.h"
+
+namespace sim::d3d {
+namespace {
+
+constexpr int kPointsPerInch = 72;
+constexpr int kScreenDpi = 96;
+constexpr std::uint32_t kShadowRgb = 0x000000;
+
+struct Vertex {
+  float x, y, z, rhw;
+  std::uint32_t color;
+};
+constexpr DWORD kVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+// D3DX9 as a host gets it: by name from Windows' own copy, when it is first needed, so that the
+// recording mode never loads it.
+using CreateFontFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, INT, UINT, UINT, UINT, BOOL, DWORD,
+                                            DWORD, DWORD, DWORD, LPCSTR, ID3DXFont**);
+CreateFontFunction d3dxCreateFont(std::string& error) {
+  static CreateFontFunction function = nullptr;
+  if (function != nullptr) return function;
+  HMODULE library = LoadLibraryA("d3dx9_43.dll");
+  if (library == nullptr) {
+    error = "cannot load d3dx9_43.dll";
+    return nullptr;
+  }
+  function = reinterpret_cast<CreateFontFunction>(
+      reinterpret_cast<void*>(GetProcAddress(library, "D3DXCreateFontA")));
+  if (function == nullptr) error = "d3dx9_43.dll has no D3DXCreateFontA";
+  return function;
+}
+
+void prepareFlat(IDirect3DDevice9* device) {
+  device->SetTexture(0, nullptr);
+  device->SetPixelShader(nullptr);
+  device->SetVertexShader(nullptr);
+  device->SetFVF(kVertexFormat);
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+}
+
+// The colour after a tag; six digits keep the current alpha.
+std::uint32_t tagColor(std::string_view tag, std::uint32_t current) {
+  const std::string digits(tag.substr(1, tag.size() - 2));
+  const auto value = static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
+  return digits.size() == 6 ? (current & 0xFF000000U) | value : value;
+}
+
+float runLength(ID3DXFont* font, std::string_view run) {
+  if (run.empty()) return 0.0F;
+  RECT rect{0, 0, 0, 0};
+  font->DrawTextA(nullptr, run.data(), static_cast<INT>(run.size()), &rect,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, 0);
+  return static_cast<float>(rect.right - rect.left);
+}
+
+void drawRun(ID3DXFont* font, std::string_view run, std::uint32_t color, int left, int top) {
+  if (run.empty()) return;
+  RECT rect{left, top, left, top};
+  font->DrawTextA(nullptr, run.data(), static_cast<INT>(run.size()), &rect,
+                  DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, color);
+}
+
+// Walks the text's runs between tags: visit(run, colour) for each.
+template <typename Visit>
+void forEachRun(std::string_view text, std::uint32_t color, bool colorTags, Visit visit) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t tag = colorTags ? colorTagLength(text.substr(i)) : 0;
+    if (tag == 0) {
+      ++i;
+      continue;
+    }
+    visit(text.substr(start, i - start), color);
+    color = tagColor(text.substr(i, tag), color);
+    i += tag;
+    start = i;
+  }
+  visit(text.substr(start), color);
+}
+
+}  // namespace
+
+int fontHeightForSize(int size) {
+  return -MulDiv(size, kScreenDpi, kPointsPerInch);
+}
+
+ID3DXFont* createFont(IDirect3DDevice9* device, const std::string& face, int size,
+                      std::uint32_t flags, std::string& error) {
+  const CreateFontFunction create = d3dxCreateFont(error);
+  if (create == nullptr) return nullptr;
+  ID3DXFont* font = nullptr;
+  const HRESULT result =
+      create(device, fontHeightForSize(size), 0, (flags & kFontBold) != 0 ? FW_BOLD : FW_NORMAL, 1,
+             (flags & kFontItalic) != 0 ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str(), &font);
+  if (FAILED(result)) {
+    error = "D3DXCreateFont failed for \"" + face + "\"";
+    return nullptr;
+  }
+  return font;
+}
+
+void fill(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t color) {
+  if (w <= 0 || h <= 0) return;
+  prepareFlat(device);
+  // Pixel centres lie on whole coordinates: the quad's edges half a pixel before them.
+  const float left = static_cast<float>(x) - 0.5F;
+  const float top = static_cast<float>(y) - 0.5F;
+  const float right = left + static_cast<float>(w);
+  const float bottom = top + static_cast<float>(h);
+  const Vertex quad[4] = {{left, top, 0.0F, 1.0F, color},
+                          {right, top, 0.0F, 1.0F, color},
+                          {left, bottom, 0.0F, 1.0F, color},
+                          {right, bottom, 0.0F, 1.0F, color}};
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
+}
+
+void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32_t>& rowColors) {
+  if (width <= 0 || rowColors.empty()) return;
+  prepareFlat(device);
+  std::vector<Vertex> triangles;
+  triangles.reserve(rowColors.size() * 6);
+  const float right = static_cast<float>(width) - 0.5F;
+  for (std::size_t y = 0; y < rowColors.size(); ++y) {
+    const float top = static_cast<float>(y) - 0.5F;
+    const float bottom = top + 1.0F;
+    const std::uint32_t c = rowColors[y];
+    for (const auto& [vx, vy] : {std::pair{-0.5F, top},
+                                 {right, top},
+                                 {-0.5F, bottom},
+                                 {right, top},
+                                 {right, bottom},
+                                 {-0.5F, bottom}})
+      triangles.push_back({vx, vy, 0.0F, 1.0F, c});
+  }
+  device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(rowColors.size() * 2),
+                          triangles.data(), sizeof(Vertex));
+}
+
+void borderedBox(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t fillColor,
+                 int border, std::uint32_t borderColor) {
+  const int b = std::clamp(border, 0, std::max(0, std::min(w, h) / 2));
+  fill(device, x + b, y + b, w - 2 * b, h - 2 * b, fillColor);
+  if (b == 0) return;
+  fill(device, x, y, w, b, borderColor);
+  fill(device, x, y + h - b, w, b, borderColor);
+  fill(device, x, y + b, b, h - 2 * b, borderColor);
+  fill(device, x + w - b, y + b, b, h - 2 * b, borderColor);
+}
+
+void line(IDirect3DDevice9* device, int x1, int y1, int x2, int y2, int width,
+          std::uint32_t color) {
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int thickness = std::max(width, 1);
+  const int before = (thickness - 1) / 2;
+  if (dx == 0) {
+    fill(device, x1 - before, dy > 0 ? y1 : y2 + 1, thickness, std::abs(dy), color);
+    return;
+  }
+  if (dy == 0) {
+    fill(device, dx > 0 ? x1 : x2 + 1, y1 - before, std::abs(dx), thickness, color);
+    return;
+  }
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  for (int i = 0; i < steps; ++i) {
+    const int px = x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
+    const int py = y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps));
+    fill(device, px - before, py - before, thickness, thickness, color);
+  }
+}
+
+float lineHeight(ID3DXFont* font) {
+  TEXTMETRICA metrics{};
+  font->GetTextMetricsA(&metrics);
+  return static_cast<float>(metrics.tmHeight);
+}
+
+float textLength(ID3DXFont* font, std::string_view text, bool colorTags) {
+  float length = 0.0F;
+  forEachRun(text, 0, colorTags,
+             [&](std::string_view run, std::uint32_t) { length += runLength(font, run); });
+  return length;
+}
+
+float print(ID3DXFont* font, std::string_view text, std::uint32_t color, float x, float y,
+            bool colorTags, bool shadow) {
+  const auto left = static_cast<int>(std::floor(x));
+  const auto top = static_cast<int>(std::floor(y));
+  float pen = static_cast<float>(left);
+  if (shadow) {
+    forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
+      drawRun(font, run, (runColor & 0xFF000000U) | kShadowRgb, static_cast<int>(pen) + 1, top + 1);
+      pen += runLength(font, run);
+    });
+    pen = static_cast<float>(left);
+  }
+  forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
+    drawRun(font, run, runColor, static_cast<int>(pen), top);
+    pen += runLength(font, run);
+  });
+  return pen;
+}
+
+}  // namespace sim::d3d

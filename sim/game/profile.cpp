@@ -1,0 +1,180 @@
+// Wine's reading of an ini file, byte for byte where the settings table can tell.
+#include "game/profile.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sim {
+namespace {
+
+bool isBlank(unsigned char c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x20;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// Windows-1252's bytes 0x80 to 0x9F; the bytes it leaves undefined stand for themselves.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char toCp1252(std::uint32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    return static_cast<char>(codePoint);
+  for (std::size_t i = 0; i < 32; ++i) {
+    if (kCp1252High[i] == codePoint) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+// UTF-8 to Windows-1252; an ill-formed sequence becomes one '?'.
+std::string fromUtf8(std::string_view bytes) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    if (lead < 0x80) {
+      length = 1, codePoint = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, codePoint = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, codePoint = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, codePoint = lead & 0x07U;
+    }
+    std::size_t taken = 1;
+    bool valid = length != 0;
+    for (; valid && taken < length; ++taken) {
+      if (i + taken >= bytes.size()) {
+        valid = false;
+        break;
+      }
+      const auto next = static_cast<unsigned char>(bytes[i + taken]);
+      if ((next & 0xC0U) != 0x80) {
+        valid = false;
+        break;
+      }
+      codePoint = (codePoint << 6) | (next & 0x3FU);
+    }
+    const bool overlong =
+        (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (!valid || overlong || surrogate || codePoint > 0x10FFFF) {
+      out.push_back('?');
+      i += taken;
+      continue;
+    }
+    out.push_back(toCp1252(codePoint));
+    i += length;
+  }
+  return out;
+}
+
+struct Entry {
+  std::string_view key;
+  std::optional<std::string_view> value;  // none: a key without '='
+};
+
+struct Section {
+  std::string_view name;
+  std::vector<Entry> entries;
+};
+
+std::vector<Section> parse(std::string_view text) {
+  std::vector<Section> sections(1);  // lines before the first header: the section ""
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    line = line.substr(0, line.find('\0'));
+    line = trim(line);
+    if (line.empty()) continue;  // a ';' line is a key of its own: no key of ours matches it
+    if (line.front() == '[') {
+      const std::size_t close = line.rfind(']');
+      if (close == std::string_view::npos) continue;  // not a header: the section goes on
+      sections.push_back(Section{trim(line.substr(1, close - 1)), {}});
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      sections.back().entries.push_back(Entry{line, std::nullopt});
+    } else {
+      sections.back().entries.push_back(
+          Entry{trim(line.substr(0, equals)), trim(line.substr(equals + 1))});
+    }
+  }
+  return sections;
+}
+
+// kernel32's copy of a value into `size` bytes, enclosing quotes dropped, its quirk included.
+std::string copyValue(std::string_view value, std::size_t size) {
+  if (size == 0) return {};
+  bool quoted = false;
+  if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    quoted = true;
+    value.remove_prefix(1);
+  }
+  std::string copy(value.substr(0, size - 1));
+  if (quoted && size >= value.size() && !copy.empty()) copy.pop_back();
+  return copy;
+}
+
+std::optional<std::string_view> find(const std::vector<Section>& sections, std::string_view section,
+                                     std::string_view key) {
+  section = trim(section);
+  key = trim(key);
+  for (const Section& candidate : sections) {
+    if (!sameName(candidate.name, section)) continue;
+    for (const Entry& entry : candidate.entries) {
+      if (sameName(entry.key, key)) return entry.value;
+    }
+    return std::nullopt;  // only the first section of the name counts
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string profileString(std::string_view bytes, std::string_view section, std::string_view key,
+                          std::string_view fallback, std::size_t size) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string decoded;
+  std::string_view text = bytes;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    decoded = fromUtf8(text.substr(kByteOrderMark.size()));
+    text = decoded;
+  }
+  const std::vector<Section> sections = parse(text);
+  if (const std::optional<std::string_view> value = find(sections, section, key))
+    return copyValue(*value, size);
+  while (!fallback.empty() && fallback.back() == ' ')
+    fallback.remove_suffix(1);
+  return copyValue(fallback, size);
+}
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// The simulated host's ini reading: what kernel32's GetPrivateProfileStringA gives, as Wine's
+// kernel32 does it (checked against Wine by the settings table test). Used by the native
+// definitions of the plugin's kernel32 imports and by the tests.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "game/sim_api.h"
+
+namespace sim {
+
+// The value of `key` in the first `[section]` of an ini file holding `bytes`, or `fallback`
+// when there is no such section or key, cut as into a buffer of `size` bytes (at most size - 1
+// bytes; none for size 0). Lines end at '\n' or '\r'; blanks are tab to carriage return, 0x1A and
+// space. A comment line ("; ...") is no special case: it reads as a key of its own, which no
+// query for a name without ';' matches. "[name]" opens a section
+// (the text up to the last ']', trimmed); other lines are "key = value", trimmed on both sides,
+// or a key alone, which gives the fallback. Names match without regard to ASCII case, the first
+// of duplicates counts. A value (and the fallback, stripped of trailing spaces) loses one pair of
+// enclosing quotes; kernel32 then drops one byte more when the quoted value fills the buffer. A
+// file that starts with the UTF-8 byte order mark is read as UTF-8 and given in Windows-1252,
+// '?' for what that has not. Bytes after a zero byte in a line are ignored.
+SIM_API std::string profileString(std::string_view bytes, std::string_view section,
+                                  std::string_view key, std::string_view fallback,
+                                  std::size_t size);
+
+}  // namespace sim

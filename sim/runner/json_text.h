@@ -1,0 +1,38 @@
+// A scenario file's JSON text as a tree, read more strictly than the grammar asks: a key given
+// twice in one object and any byte after the document are faults, each with its line and column.
+// And the one-line form in which messages echo the file's texts. Used by the scenario reader.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+// A fault in the text; what() is the message without its position.
+class JsonTextError : public std::runtime_error {
+ public:
+  JsonTextError(std::size_t line, std::size_t column, const std::string& what)
+      : std::runtime_error(what), line_(line), column_(column) {}
+  std::size_t line() const { return line_; }      // from 1
+  std::size_t column() const { return column_; }  // from 1, in bytes
+
+ private:
+  std::size_t line_;
+  std::size_t column_;
+};
+
+// Throws JsonTextError.
+nlohmann::json parseJsonText(std::string_view text);
+
+// `text` on one line: bytes 0x00-0x1F and 0x7F as \u00XX, a byte that begins no UTF-8 character
+// as \xNN; everything else as it is.
+std::string printable(std::string_view text);
+
+// `text` in double quotes, '"' and '\' escaped, printable.
+std::string quotedText(std::string_view text);
+
+}  // namespace sim

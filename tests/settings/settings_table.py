@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""The settings table: quorvel.ini files beside the plugin module, each run through a scenario
+that shows both panels, and what the plugin made of it (the two switches, the web site in the
+credits, its console lines) against what is expected. Natively the simulated host reads the
+file; with --wine-sim the Windows build reads it under Wine through Wine's own kernel32, and
+both runs must give the expected result and the same trace, byte for byte.
+
+usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --refused-scenario JSON
+                         --shipped-ini INI --work DIR
+                         [--wine-sim SIM.EXE --wine-plugin quorvel.sf [--wine-prefix DIR]]
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+DEFAULT_SITE = "quorvel.example"
+TAGGED_HEAD = "{FFA0661D}Author: {B4FFFFFF}BARDO_KELLAN {FFA0661D}Visit website: {B4FFFFFF}"
+COMPLAINT = "{FFA0661D}Quorvel {FFFFFF}quorvel.ini: "
+ON_USED = "; on is used"
+SITE_USED = "; " + DEFAULT_SITE + " is used"
+NO_SITE = "-"  # neither panel drawn
+REFUSAL = "{FFA0661D}Quorvel {FF32CD32}doesn't work {FFA0661D}with SF version {FF32CD32}< 5.3"
+
+
+def ini(text):
+    return text.encode("latin-1")
+
+
+BAD_FILE = ini("[overlay]\ncommandPanel = maybe\nrecallPanel = maybe\nwebsite =\n")
+
+# name, the file's bytes (None: no file; "shipped": the file as shipped; "uncommented": that file
+# with the ';' in front of its section and settings removed, as a player would), then the command panel, the recall panel (on or off),
+# the web site in the credits, and the console lines after the greeting.
+CASES = [
+    ("no-file", None, "on", "on", DEFAULT_SITE, []),
+    ("empty-file", b"", "on", "on", DEFAULT_SITE, []),
+    ("shipped", "shipped", "on", "on", DEFAULT_SITE, []),
+    ("uncommented", "uncommented", "on", "on", DEFAULT_SITE, []),
+    ("all-set", ini("[overlay]\ncommandPanel = off\nrecallPanel = off\nwebsite = example.org\n"),
+     "off", "off", NO_SITE, []),
+    ("site-set", ini("[overlay]\nwebsite = example.org\n"), "on", "on", "example.org", []),
+    ("comments", ini("; website = a.example\n[overlay]\n; commandPanel = off\n  ;recallPanel = off\n"
+                     "# recallPanel = off\nwebsite = b.example ; the site\n"
+                     "commandPanel = off;no comment\nrecallPanel = off ; hide it\n"),
+     "on", "off", "b.example", [COMPLAINT + 'commandPanel = "off;no comment" is neither on nor off'
+                                + ON_USED]),
+    ("spaces", ini("  [ overlay ]  \r\n\t commandPanel\t=\t off \r\n recallPanel=off\x1a\r\n"
+                   "website =   spaced.example   \r\n"),
+     "off", "off", NO_SITE, []),
+    ("spaces-site", ini("[overlay]\r\n website   =   spaced.example \t \r\n"), "on", "on",
+     "spaced.example", []),
+    ("bare-cr", ini("[overlay]\rcommandPanel = off\rwebsite = cr.example"), "off", "on", "cr.example",
+     []),
+    ("case", ini("[OVERLAY]\nCOMMANDPANEL = Off\nRecallPanel = ON\nWebSite = Case.Example\n"),
+     "off", "on", "Case.Example", []),
+    ("missing-section", ini("recallPanel = off\n[other]\ncommandPanel = off\nwebsite = x.example\n"
+                            "[overlay\nwebsite = y.example\n"),
+     "on", "on", DEFAULT_SITE, []),
+    ("section-twice", ini("[overlay]\nwebsite = first.example\n[Overlay]\ncommandPanel = off\n"),
+     "on", "on", "first.example", []),
+    ("duplicate-key", ini("[overlay]\nwebsite = first.example\nwebsite = second.example\n"
+                          "recallPanel = off\nrecallPanel = on\n"),
+     "on", "off", "first.example", []),
+    ("key-alone", ini("[overlay]\nwebsite\nwebsite = later.example\n"), "on", "on", DEFAULT_SITE,
+     []),
+    ("quoted", ini("[overlay]\ncommandPanel = \"off\"\nrecallPanel = \"off\nwebsite = 'q.example'\n"),
+     "off", "on", "q.example",
+     [COMPLAINT + 'recallPanel = ""off" is neither on nor off' + ON_USED]),
+    ("bad-values", ini("[overlay]\ncommandPanel = yes\nrecallPanel =\nwebsite =\n"),
+     "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'commandPanel = "yes" is neither on nor off' + ON_USED,
+      COMPLAINT + 'recallPanel = "" is neither on nor off' + ON_USED,
+      COMPLAINT + 'website = "" is empty' + SITE_USED]),
+    ("website-64", ini("[overlay]\nwebsite = " + "w" * 64 + "\n"), "on", "on", "w" * 64, []),
+    ("website-65", ini("[overlay]\nwebsite = " + "w" * 65 + "\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'website = "' + "w" * 64 + '..." is longer than 64 bytes' + SITE_USED]),
+    ("very-long-value", ini("[overlay]\nrecallPanel = off" + " " * 300 + "x\nwebsite = "
+                            + "v" * 70000 + "\n"),
+     "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'recallPanel = "off' + " " * 61 + '..." is longer than 255 bytes' + ON_USED,
+      COMPLAINT + 'website = "' + "v" * 64 + '..." is longer than 255 bytes' + SITE_USED]),
+    ("quoted-256", ini("[overlay]\nwebsite = \"" + "q" * 256 + "\"\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'website = "' + "q" * 64 + '..." is longer than 255 bytes' + SITE_USED]),
+    ("control-byte", ini("[overlay]\nwebsite = a\x01b.example\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'website = "a?b.example" holds a control character' + SITE_USED]),
+    ("non-ascii", ini("[overlay]\nwebsite = caf\xe9 \x80\x81\xa0\xff.example\n"), "on", "on",
+     "caf\xe9 \x80\x81\xa0\xff.example", []),
+    ("utf8-bytes", ini("[overlay]\nwebsite = caf\xc3\xa9.example\n"), "on", "on",
+     "caf\xc3\xa9.example", []),
+    ("utf8-bom", ini("\xef\xbb\xbf[overlay]\nwebsite = caf\xc3\xa9 \xe2\x82\xac.example\n"), "on", "on",
+     "caf\xe9 \x80.example", []),
+]
+
+
+def outcome(trace_bytes, last):
+    """(command, recall, site, console lines after the greeting) from a trace whose last frame,
+    with "/" typed, is `last`; the frame before it has nothing typed."""
+    lines = [json.loads(line) for line in trace_bytes.decode("ascii").splitlines()]
+    console = [line["text"] for line in lines if line["call"] == "LogConsole"][1:]
+
+    def panel(frame):
+        drawn = [line for line in lines if line["frame"] == frame and "Draw" in line["call"]]
+        footers = [line["text"] for line in lines if line["frame"] == frame
+                   and line["call"] == "Print" and line["text"].startswith(TAGGED_HEAD)]
+        if not drawn and not footers:
+            return "off", None
+        return "on", footers[-1][len(TAGGED_HEAD):] if footers else None
+
+    command, command_site = panel(last)
+    recall, recall_site = panel(last - 1)
+    sites = {site for site in (command_site, recall_site) if site is not None}
+    site = sites.pop() if len(sites) == 1 else "/".join(sorted(sites)) or NO_SITE
+    return command, recall, site, console
+
+
+def last_frame(scenario):
+    with open(scenario, encoding="utf-8") as text:
+        return sum(step.get("repeat", 1) for step in json.load(text)["steps"])
+
+
+def run(command, trace_path):
+    # Output to files, not pipes: a wineserver that the run starts would hold a pipe open, and
+    # reading it to its end would wait for the server to quit.
+    errors_path = trace_path + ".err"
+    with open(trace_path + ".out", "wb") as out, open(errors_path, "wb") as errors:
+        status = subprocess.run(command, stdout=out, stderr=errors).returncode
+    if status != 0:
+        with open(errors_path, "rb") as errors:
+            raise RuntimeError("%s exited %d: %s" % (" ".join(command), status,
+                                                     errors.read().decode(errors="replace")))
+    with open(trace_path, "rb") as trace:
+        return trace.read()
+
+
+def place(folder, plugin, content, shipped):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    module = os.path.join(folder, os.path.basename(plugin))
+    shutil.copyfile(plugin, module)
+    if content in ("shipped", "uncommented"):
+        with open(shipped, "rb") as text:
+            as_shipped = text.read()
+        if content == "uncommented":
+            as_shipped, uncommented = re.subn(rb"(?m)^;(?=\[|\w+ =)", b"", as_shipped)
+            if uncommented != 4:
+                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and three "
+                                   "settings, commented; %d found" % uncommented)
+        content = as_shipped
+    if content is not None:
+        with open(os.path.join(folder, "quorvel.ini"), "wb") as out:
+            out.write(content)
+    return module
+
+
+def wine_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def shown(result):
+    command, recall, site, console = result
+    if len(site) > 24:
+        site = site[:21] + "..."
+    site = site.encode("latin-1").decode("ascii", "backslashreplace")
+    text = "command %-3s recall %-3s site %s" % (command, recall, site)
+    return text + ("" if not console else "  + %d console line%s" % (
+        len(console), "" if len(console) == 1 else "s"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--plugin", required=True)
+    parser.add_argument("--scenario", required=True)
+    parser.add_argument("--refused-scenario", required=True,
+                        help="a scenario whose SAMPFUNCS is too old")
+    parser.add_argument("--shipped-ini", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--wine-sim")
+    parser.add_argument("--wine-plugin")
+    parser.add_argument("--wine", default=os.environ.get("WINE", "wine"))
+    parser.add_argument("--wine-prefix", help="default: WORK/wine-prefix")
+    args = parser.parse_args()
+    use_wine = args.wine_sim is not None
+    if use_wine:
+        prefix = os.path.abspath(args.wine_prefix or os.path.join(args.work, "wine-prefix"))
+        os.environ.update(WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all",
+                          WINEDLLOVERRIDES="mscoree,mshtml=d", LC_ALL="C.UTF-8")
+        os.environ.pop("DISPLAY", None)
+        os.environ.pop("WAYLAND_DISPLAY", None)
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            os.makedirs(prefix, exist_ok=True)
+            subprocess.run([args.wine, "wineboot", "--init"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=True)
+
+    def traces(name, content, scenario):
+        """The native trace and, with Wine, the Windows one, for `content` beside the module."""
+        folder = os.path.join(args.work, "native", name)
+        module = place(folder, args.plugin, content, args.shipped_ini)
+        trace_path = os.path.join(folder, "trace.jsonl")
+        native = run([args.sim, scenario, "--plugin", module, "--trace", trace_path], trace_path)
+        if not use_wine:
+            return native, None
+        folder = os.path.join(args.work, "wine", name)
+        module = place(folder, args.wine_plugin, content, args.shipped_ini)
+        wine_trace_path = os.path.join(folder, "trace.jsonl")
+        wine = run([args.wine, args.wine_sim, wine_path(scenario), "--plugin", wine_path(module),
+                    "--trace", wine_path(wine_trace_path)], wine_trace_path)
+        if wine != native:
+            failures.append("%s: the trace under Wine differs from the native one (%s, %s)"
+                            % (name, trace_path, wine_trace_path))
+        return native, wine
+
+    last = last_frame(args.scenario)
+    failures = []
+    print("%-16s %-62s %s" % ("case", "native", "Wine" if use_wine else ""))
+    for name, content, command, recall, site, console in CASES:
+        expected = (command, recall, site, console)
+        native_trace, wine_trace = traces(name, content, args.scenario)
+        results = [("natively", outcome(native_trace, last))]
+        if wine_trace is not None:
+            results.append(("under Wine", outcome(wine_trace, last)))
+        for where, result in results:
+            if result != expected:
+                failures.append("%s %s: got %r, expected %r" % (name, where, result, expected))
+        print("%-16s %s" % (name, " ".join("%-62s" % shown(result) for _, result in results)))
+
+    # A refused SAMPFUNCS reads no settings: a file full of bad values adds no console line.
+    before = len(failures)
+    for trace in traces("refused", BAD_FILE, args.refused_scenario):
+        if trace is None:
+            continue
+        console = [line["text"] for line in map(json.loads, trace.decode("ascii").splitlines())
+                   if line["call"] == "LogConsole"]
+        if len(console) != 2 or console[1] != REFUSAL:
+            failures.append("refused: the console holds %r, not the greeting and the refusal"
+                            % console)
+    print("%-16s %s" % ("refused", "the greeting and the refusal only: no settings read"
+                        if len(failures) == before else "see below"))
+
+    for failure in failures:
+        print("settings-table: " + failure, file=sys.stderr)
+    if failures:
+        return 1
+    print("settings-table: %d ini files, each as expected%s" % (
+        len(CASES), " natively and under Wine, with identical traces" if use_wine else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

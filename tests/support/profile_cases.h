@@ -1,0 +1,85 @@
+// What Wine's kernel32 GetPrivateProfileStringA gives for an ini file, a section, a key and a
+// buffer size: the cases the simulated host's reader must match natively
+// (tests/settings/profile_test.cpp) and that tests/wine/profile_probe.cpp checks against Wine
+// itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quorvel::test {
+
+struct ProfileCase {
+  const char* name;
+  std::string file;  // the ini file's bytes; empty: no file
+  const char* section;
+  const char* key;
+  std::size_t size;  // of the buffer
+  std::string expected;
+  const char* fallback = "DEF";
+};
+
+inline std::vector<ProfileCase> profileCases() {
+  using namespace std::string_literals;
+  const std::string long64 = "[overlay]\nwebsite = " + std::string(64, 'a') + "\n";
+  const std::string quoted64 = "[overlay]\nwebsite = \"" + std::string(64, 'a') + "\"\n";
+  return {
+      {"inline_comment_kept", "[overlay]\nwebsite = abc ; comment\n", "overlay", "website", 100,
+       "abc ; comment"},
+      {"names_ignore_case", "[overlay]\nwebsite = abc\n", "OVERLAY", "WEBSITE", 100, "abc"},
+      {"comment_line_is_a_key", "[overlay]\n; website = x\n", "overlay", "; website", 100, "x"},
+      {"blanks_trimmed", "[overlay]\n\tcommandPanel\t=\ton\t\n", "overlay", "commandPanel", 100,
+       "on"},
+      {"ctrl_z_is_blank",
+       "[overlay]\nwebsite =\x1a"
+       "off\x1a\n",
+       "overlay", "website", 100, "off"},
+      {"nbsp_is_no_blank", "[overlay]\nwebsite =\xa0x\xa0\n", "overlay", "website", 100,
+       "\xa0x\xa0"},
+      {"first_duplicate", "[overlay]\nwebsite = first\nwebsite = second\n", "overlay", "website",
+       100, "first"},
+      {"first_section_only", "[overlay]\na = 1\n[OVERLAY]\nb = 2\n", "overlay", "b", 100, "DEF"},
+      {"header_trimmed", "  [ overlay ]  \nwebsite = x\n", "overlay", "website", 100, "x"},
+      {"header_to_last_bracket", "[overlay]]\nwebsite = c\n", "overlay]", "website", 100, "c"},
+      {"broken_header_ignored", "[overlay\nwebsite = a\n", "", "website", 100, "a"},
+      {"keys_before_sections", "website = top\n[overlay]\n", "", "website", 100, "top"},
+      {"bare_cr_ends_a_line", "[overlay]\nwebsite = a\rrecallPanel = off\n", "overlay",
+       "recallPanel", 100, "off"},
+      {"key_alone_gives_fallback", "[overlay]\nwebsite\nwebsite = x\n", "overlay", "website", 100,
+       "DEF"},
+      {"empty_value", "[overlay]\nwebsite =\n", "overlay", "website", 100, ""},
+      {"hash_is_no_comment", "[overlay]\n#commandPanel = off\n", "overlay", "#commandPanel", 100,
+       "off"},
+      {"first_equals_splits", "[overlay]\nwebsite = a=b\n", "overlay", "website", 100, "a=b"},
+      {"quotes_dropped", "[overlay]\nwebsite = \" x \"\n", "overlay", "website", 100, " x "},
+      {"single_quotes_dropped", "[overlay]\nwebsite = 'x'\n", "overlay", "website", 100, "x"},
+      {"lone_quote_kept", "[overlay]\nwebsite = \"\n", "overlay", "website", 100, "\""},
+      {"inner_quotes_kept", "[overlay]\nwebsite = \"ab\" c\n", "overlay", "website", 100,
+       "\"ab\" c"},
+      {"cut_to_size", long64, "overlay", "website", 64, std::string(63, 'a')},
+      {"fits", long64, "overlay", "website", 65, std::string(64, 'a')},
+      {"size_one", long64, "overlay", "website", 1, ""},
+      {"size_zero", long64, "overlay", "website", 0, ""},
+      {"quoted_fits", quoted64, "overlay", "website", 66, std::string(64, 'a')},
+      {"quoted_fills_the_buffer", quoted64, "overlay", "website", 65, std::string(63, 'a')},
+      {"bytes_kept", "[overlay]\nwebsite = caf\xe9 \x81\x8d\x9d\xff\n", "overlay", "website", 100,
+       "caf\xe9 \x81\x8d\x9d\xff"},
+      {"utf8_without_mark_kept", "[overlay]\nwebsite = caf\xc3\xa9\n", "overlay", "website", 100,
+       "caf\xc3\xa9"},
+      {"utf8_mark_decodes",
+       "\xef\xbb\xbf[overlay]\nwebsite = \xe2\x82\xac \xe2\x80\x94 \xe4\xb8\xad\n", "overlay",
+       "website", 100, "\x80 \x97 ?"},
+      {"utf8_mark_broken_sequence", "\xef\xbb\xbf[overlay]\nwebsite = \xe9\x80\n", "overlay",
+       "website", 100, "?"},
+      {"zero_byte_ends_the_line", "[overlay]\nwebsite = a\0b\n"s, "overlay", "website", 100, "a"},
+      {"no_file", "", "overlay", "website", 100, "DEF"},
+      {"fallback_cut", "", "overlay", "website", 3, "DE"},
+      {"fallback_trailing_spaces", "", "s", "k", 100, "DEF", "DEF  "},
+      {"fallback_leading_spaces", "", "s", "k", 100, "  DEF", "  DEF"},
+      {"fallback_quotes", "", "s", "k", 100, "DEF", "\"DEF\""},
+      {"fallback_quotes_fill", "", "s", "k", 5, "DEF", "\"DEF\""},
+  };
+}
+
+}  // namespace quorvel::test
