@@ -118,6 +118,27 @@ void applyFlags(std::uint16_t mask, std::uint16_t values) {
   flag(kRightButton, [&](bool on) { g.rightPressed = on; });
 }
 
+// The host objects of NullBit, in bit order.
+bool sim::NullHost::*const kNullables[] = {
+    &sim::NullHost::game,    &sim::NullHost::samp,      &sim::NullHost::render,
+    &sim::NullHost::input,   &sim::NullHost::chat,      &sim::NullHost::dialog,
+    &sim::NullHost::editBox, &sim::NullHost::inputText, &sim::NullHost::font,
+};
+
+sim::NullHost nullsOf(std::uint16_t bits) {
+  sim::NullHost nulls;
+  for (std::size_t i = 0; i < sizeof kNullables / sizeof kNullables[0]; ++i)
+    nulls.*kNullables[i] = (bits & (1U << i)) != 0;
+  return nulls;
+}
+
+std::uint16_t bitsOf(const sim::NullHost& nulls) {
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < sizeof kNullables / sizeof kNullables[0]; ++i)
+    bits |= nulls.*kNullables[i] ? 1U << i : 0U;
+  return static_cast<std::uint16_t>(bits);
+}
+
 // Any bytes anywhere in a record, but the edit box pointer: the plugin calls through it and
 // cannot tell a good pointer from a bad one, so no host can be that hostile and still run.
 void poke(ByteReader& in) {
@@ -218,6 +239,9 @@ void runOp(FrameOp op, ByteReader& in, int& frames) {
     case FrameOp::Font:
       g.font = readFont(in);
       break;
+    case FrameOp::Nulls:
+      sim::setNullHost(nullsOf(in.u16()));
+      break;
   }
 }
 
@@ -293,6 +317,10 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
       out.u8(entry.hasOwner ? 1 : 0);
       out.text8(entry.owner);
     }
+  }
+  if (c.nullHost) {
+    op(FrameOp::Nulls);
+    out.u16(bitsOf(*c.nullHost));
   }
 }
 

@@ -28,8 +28,21 @@ enum class FrameOp : std::uint8_t {
   Registry,      // u8 count; per entry text8 command, i32 owner kind, u8 has owner, text8 owner
   Poke,          // u8 record (modulo 3: input, chat, dialog), u16 offset, text8 bytes
   Font,          // float height, float advance, u8 count, per width: text key, float
+  Nulls,         // u16, bits as NullBit: the host objects handed out as null from now on
 };
-constexpr int kFrameOpCount = 14;
+constexpr int kFrameOpCount = 15;
+
+enum NullBit : std::uint16_t {
+  kNullGame = 1U << 0U,
+  kNullSamp = 1U << 1U,
+  kNullRender = 1U << 2U,
+  kNullInput = 1U << 3U,
+  kNullChat = 1U << 4U,
+  kNullDialog = 1U << 5U,
+  kNullEditBox = 1U << 6U,
+  kNullInputText = 1U << 7U,
+  kNullFont = 1U << 8U,
+};
 
 enum FlagBit : std::uint16_t {
   kGame = 1U << 0U,

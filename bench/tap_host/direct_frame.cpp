@@ -75,13 +75,17 @@ LineCall lineOf(const HostCall& c) {
   return {c.ints[0], c.ints[1], c.ints[2], c.ints[3], c.ints[4], c.colors[0]};
 }
 
-// The frame hook's opening: the menu, the input line and its text.
+// The frame hook's opening: the menu, the objects the panels draw with, the input line and its
+// text.
 FrameObjects readOpening(CallReader& in) {
   FrameObjects o{};
   o.sf = object<SAMPFUNCS>(in.take(HostOp::GetGame));
   o.game = object<SFGame>(in.take(HostOp::IsGtaMenuActive));
   in.take(HostOp::GetSamp);
   o.samp = object<SFSAMP>(in.take(HostOp::GetInput));
+  in.take(HostOp::GetRender);
+  in.take(HostOp::GetChat);
+  in.take(HostOp::GetDialog);
   in.take(HostOp::GetSamp);
   in.take(HostOp::GetInput);
   in.take(HostOp::GetSampAddr);
@@ -127,6 +131,9 @@ void issueOpening(const FrameObjects& o) {
   o.game->isGTAMenuActive();
   o.sf->getSAMP();
   o.samp->getInput();
+  o.sf->getRender();
+  o.samp->getChat();
+  o.samp->getDialog();
   o.sf->getSAMP();
   o.samp->getInput();
   o.samp->getSAMPAddr();
@@ -204,11 +211,14 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   CallReader in(recording);
   CommandFrameCalls f{};
   f.objects = readOpening(in);
+  in.take(HostOp::GetSamp);
+  in.take(HostOp::GetRender);
+  in.take(HostOp::GetChat);
+  in.take(HostOp::GetInput);
   f.objects.font = object<stFontInfo>(in.take(HostOp::DrawHeight));
   in.take(HostOp::GetSamp);
   in.take(HostOp::GetChat);
   f.lengths = readLengths(in);
-  in.take(HostOp::GetRender);
   const HostCall& box = in.take(HostOp::DrawBorderedBox);
   f.objects.render = object<SFRender>(box);
   f.box = borderedBoxOf(box);
@@ -218,7 +228,6 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   }
   for (LineCall& separator : f.separators)
     separator = lineOf(in.take(HostOp::DrawLine));
-  in.take(HostOp::GetSamp);
   in.take(HostOp::GetInput);
   // The SA-MP column's rows have no header; every group after them has one.
   f.groups.push_back(GroupCalls{false, {}, {}, 0});
@@ -242,12 +251,11 @@ RecallFrameCalls readRecallFrame(const Recording& recording) {
   RecallFrameCalls f{};
   f.objects = readOpening(in);
   in.take(HostOp::GetSamp);
+  in.take(HostOp::GetRender);
   in.take(HostOp::GetInput);
-  in.take(HostOp::GetSamp);
   in.take(HostOp::GetChat);
   f.objects.font = object<stFontInfo>(in.take(HostOp::DrawHeight));
   f.lengths = readLengths(in);
-  in.take(HostOp::GetRender);
   const HostCall& box = in.take(HostOp::DrawBorderedBox);
   f.objects.render = object<SFRender>(box);
   f.box = borderedBoxOf(box);
@@ -265,12 +273,15 @@ RecallFrameCalls readRecallFrame(const Recording& recording) {
 void issueFrame(const CommandFrameCalls& f) {
   const FrameObjects& o = f.objects;
   issueOpening(o);
+  o.sf->getSAMP();
+  o.sf->getRender();
+  o.samp->getChat();
+  o.samp->getInput();
   o.font->DrawHeight();
   o.sf->getSAMP();
   o.samp->getChat();
   for (const LengthCall& length : f.lengths)
     issue(o.font, length);
-  o.sf->getRender();
   issue(o.render, f.box);
   issue(o.render, f.bars[0]);
   issueShadow(o.font, f.titles[0]);
@@ -280,7 +291,6 @@ void issueFrame(const CommandFrameCalls& f) {
   issue(o.font, f.titles[2]);
   issue(o.render, f.separators[0]);
   issue(o.render, f.separators[1]);
-  o.sf->getSAMP();
   o.samp->getInput();
   const RowCalls* row = f.rows.data();
   for (const GroupCalls& group : f.groups) {
@@ -300,13 +310,12 @@ void issueFrame(const RecallFrameCalls& f) {
   const FrameObjects& o = f.objects;
   issueOpening(o);
   o.sf->getSAMP();
+  o.sf->getRender();
   o.samp->getInput();
-  o.sf->getSAMP();
   o.samp->getChat();
   o.font->DrawHeight();
   for (const LengthCall& length : f.lengths)
     issue(o.font, length);
-  o.sf->getRender();
   issue(o.render, f.box);
   issue(o.render, f.bar);
   issue(o.font, f.titleLength);

@@ -31,10 +31,16 @@ void resetGame() {
   g.input = zeroedRecord(samp::kInputRecordSize);
   g.chat = zeroedRecord(samp::kChatRecordSize);
   g.dialog = zeroedRecord(samp::kDialogRecordSize);
-  EditBox* box = &g.editBox;
-  std::memcpy(g.input.get() + samp::kInputEditBox, &box, sizeof box);
+  setNullHost(NullHost{});
   setGameByte(0);
   setGamePresent(true);
+}
+
+void setNullHost(const NullHost& nulls) {
+  Game& g = game();
+  g.nulls = nulls;
+  EditBox* box = nulls.editBox ? nullptr : &g.editBox;
+  std::memcpy(g.input.get() + samp::kInputEditBox, &box, sizeof box);
 }
 
 void setGamePresent(bool present) {

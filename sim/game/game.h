@@ -32,6 +32,20 @@ struct EditBox {
   std::string text;
 };
 
+// Host objects handed out as null: the accessors, the input record's edit box pointer, the edit
+// box's get-text result and CreateNewFont's font. All false: every object is there.
+struct NullHost {
+  bool game = false;       // SAMPFUNCS::getGame
+  bool samp = false;       // SAMPFUNCS::getSAMP
+  bool render = false;     // SAMPFUNCS::getRender
+  bool input = false;      // SFSAMP::getInput
+  bool chat = false;       // SFSAMP::getChat
+  bool dialog = false;     // SFSAMP::getDialog
+  bool editBox = false;    // the edit box pointer in the input record
+  bool inputText = false;  // the edit box's get-text
+  bool font = false;       // SFRender::CreateNewFont
+};
+
 struct Game {
   // SAMPFUNCS
   std::uint32_t sfVersion = 17;
@@ -66,6 +80,7 @@ struct Game {
   std::unique_ptr<unsigned char[]> chat;
   std::unique_ptr<unsigned char[]> dialog;
   EditBox editBox;
+  NullHost nulls;  // set through setNullHost
 };
 
 // The instance; reached through game(), a plain global so that a front end's calls cost no more
@@ -78,6 +93,9 @@ inline Game& game() {
 // Fresh defaults: records zeroed, nothing registered, the game up. Maps the SA-MP module and the
 // game page on first use; throws std::runtime_error when that cannot be done.
 SIM_API void resetGame();
+
+// Which host objects are handed out as null; writes the edit box pointer to match.
+SIM_API void setNullHost(const NullHost& nulls);
 
 // The exported GAME pointer: non-null while the game is up.
 SIM_API void setGamePresent(bool present);

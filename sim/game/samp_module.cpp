@@ -18,6 +18,7 @@ constexpr unsigned char kTrap = 0xCC;  // int3: a stray call into the module sto
 // The stubs' targets, in the edit box's own calling convention (thiscall on 32-bit Windows).
 __extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
   frontEndGetText(editBox);
+  if (game().nulls.inputText) return nullptr;
   return static_cast<EditBox*>(editBox)->text.c_str();
 }
 

@@ -24,10 +24,11 @@ constexpr std::uint32_t kMkMButton = 0x0010;
 
 void deliver(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
   Host& h = host();
-  h.trace.emit(std::move(TraceLine(h.frame, "WindowMessage")
-                             .integer("msg", message)
-                             .integer("wParam", wParam)
-                             .integer("lParam", lParam)));
+  if (h.trace.count("WindowMessage"))
+    h.trace.write(std::move(TraceLine(h.frame, "WindowMessage")
+                                .integer("msg", message)
+                                .integer("wParam", wParam)
+                                .integer("lParam", lParam)));
   Game& g = game();
   if (g.wndProc != nullptr) g.wndProc(kGameWindow, message, wParam, lParam);
 }

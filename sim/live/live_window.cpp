@@ -19,6 +19,7 @@
 #include "live/virtual_keys.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
+#include "runner/output_file.h"
 #include "sampfuncs/host.h"
 
 namespace sim {
@@ -324,7 +325,9 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
 
     if (requests.screenshot) {
       const std::string path = nextShotPath();
-      writePng(path, canvas);
+      OutputFile file(path, "the screenshot");
+      writePng(file.file(), path, canvas);
+      file.commit();
       say << "screenshot: " << path << " (frame " << h.frame << ")" << std::endl;
     }
     const double spent = milliseconds(SDL_GetPerformanceCounter() - frameStart);

@@ -1,17 +1,12 @@
 // Recording and writing animated GIFs through giflib.
 #include "picture/gif_file.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 namespace sim {
 namespace {
@@ -109,6 +104,18 @@ std::runtime_error gifError(const std::string& path, int code) {
                             (what != nullptr ? what : "giflib error " + std::to_string(code)));
 }
 
+struct Sink {
+  std::FILE* file;
+  std::uintmax_t bytes;
+};
+
+int writeBytes(GifFileType* gif, const GifByteType* bytes, int count) {
+  auto* sink = static_cast<Sink*>(gif->UserData);
+  const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), sink->file);
+  sink->bytes += written;
+  return static_cast<int>(written);
+}
+
 }  // namespace
 
 GifRecorder::GifRecorder(int width, int height) : width_(width), height_(height) {}
@@ -153,7 +160,7 @@ void GifRecorder::commitPending() {
   stored_ = pending_;
 }
 
-GifStats GifRecorder::write(const std::string& path, std::uint32_t holdMs) {
+GifStats GifRecorder::write(std::FILE* out, const std::string& path, std::uint32_t holdMs) {
   if (hasPending_) {
     nowMs_ += holdMs;
     commitPending();
@@ -172,23 +179,13 @@ GifStats GifRecorder::write(const std::string& path, std::uint32_t holdMs) {
                              static_cast<GifByteType>(channel(palette[i], 0))};
   }
 
-  const std::string temporary = path + ".part";
+  // Through giflib's output function: the caller's file stays the caller's to close.
+  Sink sink{out, 0};
   int code = 0;
-  // Opened here rather than by giflib, so that the file gets the usual permissions (the umask's).
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (descriptor < 0) {
-    throw std::runtime_error("cannot write the GIF " + path + ": " +
-                             std::generic_category().message(errno));
-  }
-  GifFileType* file = EGifOpenFileHandle(descriptor, &code);
-  if (file == nullptr) {
-    ::close(descriptor);
-    std::remove(temporary.c_str());
-    throw gifError(path, code);
-  }
+  GifFileType* file = EGifOpen(&sink, writeBytes, &code);
+  if (file == nullptr) throw gifError(path, code);
   const auto fail = [&](int failure) {
     EGifCloseFile(file, nullptr);
-    std::remove(temporary.c_str());
     return gifError(path, failure);
   };
   EGifSetGifVersion(file, true);
@@ -241,17 +238,9 @@ GifStats GifRecorder::write(const std::string& path, std::uint32_t holdMs) {
     ++stats.frames;
     stats.durationMs += static_cast<std::uint32_t>(delay * 10);
   }
-  if (EGifCloseFile(file, &code) == GIF_ERROR) {
-    std::remove(temporary.c_str());
-    throw gifError(path, code);
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot write the GIF " + path + ": " + failure.message());
-  }
-  stats.bytes = std::filesystem::file_size(path, failure);
+  if (EGifCloseFile(file, &code) == GIF_ERROR) throw gifError(path, code);
+  if (std::ferror(out) != 0) throw std::runtime_error("cannot write the GIF " + path);
+  stats.bytes = sink.bytes;
   return stats;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -30,9 +31,9 @@ class GifRecorder {
   // A colour the palette holds exactly whenever a stored frame uses it, before the most used
   // ones: the runner names the opaque colours the plugin drew with.
   void keepColor(std::uint32_t rgb) { kept_.insert(rgb & 0xFFFFFFU); }
-  // Writes the file whole, through a temporary file beside it, the last picture shown for
-  // `holdMs`. Throws std::runtime_error naming the file.
-  GifStats write(const std::string& path, std::uint32_t holdMs);
+  // Writes the GIF into an open file (the runner's temporary file, renamed when whole), the last
+  // picture shown for `holdMs`; `path` names it in errors. Throws std::runtime_error.
+  GifStats write(std::FILE* out, const std::string& path, std::uint32_t holdMs);
 
  private:
   struct Frame {

@@ -17,9 +17,7 @@ std::runtime_error pngError(const std::string& what, const std::string& path,
   return std::runtime_error("cannot " + what + " the picture " + path + ": " + image.message);
 }
 
-}  // namespace
-
-void writePng(const std::string& path, const Canvas& canvas) {
+std::vector<unsigned char> rgbOf(const Canvas& canvas) {
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(canvas.width()) * static_cast<std::size_t>(canvas.height()) *
               kChannels);
@@ -31,13 +29,32 @@ void writePng(const std::string& path, const Canvas& canvas) {
       rgb.push_back(static_cast<unsigned char>(pixel));
     }
   }
+  return rgb;
+}
+
+png_image imageOf(const Canvas& canvas) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(canvas.width());
   image.height = static_cast<png_uint_32>(canvas.height());
   image.format = PNG_FORMAT_RGB;
+  return image;
+}
+
+}  // namespace
+
+void writePng(const std::string& path, const Canvas& canvas) {
+  const std::vector<unsigned char> rgb = rgbOf(canvas);
+  png_image image = imageOf(canvas);
   if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0)
+    throw pngError("write", path, image);
+}
+
+void writePng(std::FILE* file, const std::string& path, const Canvas& canvas) {
+  const std::vector<unsigned char> rgb = rgbOf(canvas);
+  png_image image = imageOf(canvas);
+  if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) == 0)
     throw pngError("write", path, image);
 }
 

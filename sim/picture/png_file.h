@@ -2,6 +2,7 @@
 // them back.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "picture/canvas.h"
@@ -10,6 +11,8 @@ namespace sim {
 
 // Throw std::runtime_error naming the file.
 void writePng(const std::string& path, const Canvas& canvas);
+// Into an open file; `path` only names it in the error.
+void writePng(std::FILE* file, const std::string& path, const Canvas& canvas);
 Canvas readPng(const std::string& path);
 
 }  // namespace sim

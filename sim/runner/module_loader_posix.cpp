@@ -19,7 +19,9 @@ using EntryPoint = int (*)(void* instance, std::uint32_t reason, void* reserved)
 }  // namespace
 
 LoadedModule loadModule(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A name without a slash would be looked up on the library path: it is a file here.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr)
     throw std::runtime_error("cannot load the plugin: " + std::string(dlerror()));
   LoadedModule module{handle, nullptr};

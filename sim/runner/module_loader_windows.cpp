@@ -23,7 +23,15 @@ LoadedModule loadModule(const std::string& path) {
   for (char& c : windowsPath) {
     if (c == '/') c = '\\';
   }
-  HMODULE handle = LoadLibraryA(windowsPath.c_str());
+  // A full path, so that the named file is taken from the working directory and never searched
+  // for; the module's own imports are looked for beside it first.
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(windowsPath.c_str(), sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) {
+    throw std::runtime_error("cannot load the plugin: " + path + ": " +
+                             windowsError(GetLastError()));
+  }
+  HMODULE handle = LoadLibraryExA(full, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (handle == nullptr) {
     throw std::runtime_error("cannot load the plugin: " + path + ": " +
                              windowsError(GetLastError()));

@@ -12,6 +12,7 @@
 #include "host/windows_codes.h"
 #include "runner/json_text.h"
 #include "runner/module_loader.h"
+#include "runner/output_file.h"
 #include "sampfuncs/host.h"
 #if defined(_WIN32)
 #include "d3d/d3d_session.h"
@@ -64,6 +65,7 @@ void apply(const HostChanges& changes) {
   if (changes.commandCount) setCommandCount(*changes.commandCount);
   if (changes.recallCount) setRecallCount(*changes.recallCount);
   if (changes.registry) setRegistry(*changes.registry);
+  if (changes.nullHost) setNullHost(*changes.nullHost);
 }
 
 }  // namespace
@@ -149,8 +151,11 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
   (void)device;
 #endif
 #if QUORVEL_PICTURES
-  writePng(path, paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
-                            scenario.screen.height));
+  OutputFile file(path, "the picture");
+  writePng(file.file(), path,
+           paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
+                      scenario.screen.height));
+  file.commit();
   pictures.written.push_back(path);
 #else
   (void)scenario;
@@ -241,7 +246,11 @@ struct Session::Plugin {
   bool loaded = true;
 };
 
-Session::Session(const Scenario& scenario, const RunOptions& options) : scenario_(scenario) {
+Session::Session(const Scenario& scenario, const RunOptions& options)
+    : scenario_(scenario),
+      trace_(options.trace),
+      traceName_(options.traceName),
+      progress_(options.progress) {
   resetHost();
   Game& g = game();
   g.sfVersion = scenario.sampfuncsVersion;
@@ -265,6 +274,13 @@ Session::Session(const Scenario& scenario, const RunOptions& options) : scenario
   liveDirect3D_ = options.direct3d && options.live;
   // The caller's stream is the trace's for this run only, however the run ends.
   attachment_ = std::make_unique<TraceAttachment>(options.trace);
+  // Asked first, so that a missing plugin reads alike on every platform.
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(options.pluginPath, failure)) {
+    const bool exists = std::filesystem::exists(options.pluginPath, failure);
+    throw std::runtime_error("cannot load the plugin: " + options.pluginPath +
+                             (exists ? ": not a regular file" : ": no such file"));
+  }
   plugin_ = std::make_unique<Plugin>(options.pluginPath);  // its entry point runs in frame 0
 }
 
@@ -277,10 +293,18 @@ void Session::playSteps() {
 #else
   Device* const device = nullptr;
 #endif
+  std::uint64_t total = 0;
+  for (const Step& step : scenario_.steps)
+    total += step.repeat;
+  std::uint64_t done = 0;
   for (const Step& step : scenario_.steps) {
     for (std::uint32_t run = 0; run < step.repeat; ++run) {
       runFrame(scenario_, step, keyProbe, device);
+      // A trace that cannot be written ends the run: nothing after it would be kept.
+      if (trace_ != nullptr && trace_->fail())
+        throw OutputError("cannot write the trace" + (traceName_.empty() ? "" : " " + traceName_));
       recordGifFrame(*pictures_, scenario_, step.advanceMs.value_or(scenario_.frameMs));
+      if (++done % kProgressFrames == 0 && progress_) progress_(done, total);
     }
     if (step.capture && step.repeat > 0) capture(*pictures_, scenario_, *step.capture, device);
   }
@@ -311,7 +335,14 @@ RunResult Session::finish() {
   result.commandInfosDestroyed = g.commandInfosDestroyed;
 #if QUORVEL_PICTURES
   if (pictures_->gif) {
-    const GifStats gif = pictures_->gif->write(pictures_->gifPath, scenario_.frameMs);
+    OutputFile file(pictures_->gifPath, "the GIF");
+    GifStats gif;
+    try {
+      gif = pictures_->gif->write(file.file(), pictures_->gifPath, scenario_.frameMs);
+    } catch (const std::runtime_error& error) {
+      throw OutputError(error.what());
+    }
+    file.commit();
     result.gifPath = pictures_->gifPath;
     result.gifFrames = gif.frames;
     result.gifMs = gif.durationMs;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -21,10 +22,16 @@ class SetupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Frames run so far and in all; called every kProgressFrames frames.
+using ProgressReport = std::function<void(std::uint64_t done, std::uint64_t total)>;
+constexpr std::uint64_t kProgressFrames = 1024;
+
 struct RunOptions {
   std::string pluginPath;         // the plugin module to load
   std::ostream* trace = nullptr;  // where the trace goes; none when null
+  std::string traceName;          // the trace in errors: "the trace " + traceName
   std::string shotsDir;           // where captured steps become NAME.png; none when empty
+  ProgressReport progress;        // none when empty
   bool direct3d = false;          // Windows build: a real window and Direct3D 9 device
   bool live = false;              // with direct3d: after the steps, live until the window closes
   std::string gifPath;            // the run as an animated GIF; none when empty
@@ -32,7 +39,7 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int frames = 0;                     // frames run after frame 0
+  std::int64_t frames = 0;            // frames run after frame 0
   std::vector<std::string> console;   // LogConsole lines, in order
   std::map<std::string, long> calls;  // trace lines per call
   long commandInfosConstructed = 0;   // stCommandInfo elements the host made
@@ -44,8 +51,9 @@ struct RunResult {
   std::uintmax_t gifBytes = 0;        // and its size
 };
 
-// Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above, and
-// std::runtime_error when the plugin cannot be loaded or a picture cannot be written.
+// Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above,
+// OutputError (output_file.h) when the trace stream fails or a picture or the GIF cannot be
+// written, and std::runtime_error when the plugin cannot be loaded.
 RunResult runScenario(const Scenario& scenario, const RunOptions& options);
 
 class RealFont;
@@ -75,6 +83,9 @@ class Session {
   struct Plugin;
   struct Direct3D;
   const Scenario& scenario_;
+  std::ostream* trace_;
+  std::string traceName_;
+  ProgressReport progress_;
   // Declared so that the plugin goes first and the trace last, however the session ends.
   std::unique_ptr<TraceAttachment> attachment_;
   std::unique_ptr<Pictures> pictures_;

@@ -265,11 +265,43 @@ HostChanges readSamp(const json& value, const std::string& place) {
   return changes;
 }
 
+// The host objects "nullHost" may name, and where each is kept.
+const struct {
+  const char* name;
+  bool NullHost::*member;
+} kNullables[] = {
+    {"game", &NullHost::game},       {"samp", &NullHost::samp},
+    {"render", &NullHost::render},   {"input", &NullHost::input},
+    {"chat", &NullHost::chat},       {"dialog", &NullHost::dialog},
+    {"editBox", &NullHost::editBox}, {"inputText", &NullHost::inputText},
+    {"font", &NullHost::font},
+};
+
+NullHost readNullHost(const json& value, const std::string& place) {
+  NullHost nulls;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    const std::string at = indexPlace(place, i);
+    const std::string name = readText(value[i], at);
+    bool known = false;
+    for (const auto& nullable : kNullables) {
+      if (name != nullable.name) continue;
+      nulls.*nullable.member = true;
+      known = true;
+    }
+    if (!known) {
+      fail(at,
+           "expected \"game\", \"samp\", \"render\", \"input\", \"chat\", \"dialog\", "
+           "\"editBox\", \"inputText\" or \"font\"");
+    }
+  }
+  return nulls;
+}
+
 HostChanges readSet(const json& value, const std::string& place) {
   expectObject(value, place,
                {"game", "sampInitialized", "menu", "dialogOpen", "console", "foreground",
                 "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor", "commands",
-                "recalls", "commandCount", "recallCount", "registry"});
+                "recalls", "commandCount", "recallCount", "registry", "nullHost"});
   HostChanges changes;
   for (const auto& [key, member] : value.items()) {
     const std::string at = keyPlace(place, key);
@@ -291,6 +323,8 @@ HostChanges readSet(const json& value, const std::string& place) {
       changes.buttons = readButtons(member, at);
     } else if (key == "registry") {
       changes.registry = readRegistry(member, at);
+    } else if (key == "nullHost") {
+      changes.nullHost = readNullHost(member, at);
     } else {
       readRecordKey(changes, key, member, at);
     }

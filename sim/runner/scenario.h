@@ -44,6 +44,7 @@ struct HostChanges {
   std::optional<std::uint32_t> commandCount;
   std::optional<std::int32_t> recallCount;
   std::optional<std::vector<RegistryEntry>> registry;
+  std::optional<NullHost> nullHost;  // replaces the whole set; all false restores every object
 };
 
 struct WindowMessage {

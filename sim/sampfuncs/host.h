@@ -5,6 +5,7 @@
 // the scenario runner, the pictures and the tests read it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "game/sim_api.h"
@@ -17,7 +18,7 @@ class RealFont;
 class DeviceRenderer;
 
 struct Host {
-  int frame = 0;
+  std::int64_t frame = 0;
   TraceWriter trace;
   DrawList drawn;                            // this frame's drawing, for pictures
   std::shared_ptr<const RealFont> realFont;  // measures instead of the game's font when set

@@ -4,8 +4,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "game/metric_font.h"
 
@@ -58,12 +65,47 @@ Glyph readGlyph(FT_Face face, unsigned byte) {
   return glyph;
 }
 
+// The whole file, read before FreeType sees it. Only a regular file is read: opened without
+// blocking and checked on the open descriptor, so a FIFO, a directory or a device is refused
+// at once, whatever the name pointed at when it was looked up.
+std::vector<unsigned char> readFontFile(const std::string& path) {
+  constexpr off_t kLargest = off_t{64} << 20U;  // bytes; larger than any font file we meet
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FontError("cannot open the font file " + path + ": " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    throw FontError("cannot open the font file " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) {
+    const char* kind = S_ISDIR(info.st_mode)    ? "a directory"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    throw FontError("the font file " + path + " is " + kind + ", not a regular file");
+  }
+  if (info.st_size > kLargest) throw FontError("the font file " + path + " is larger than 64 MiB");
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FontError("cannot read the font file " + path);
+    got += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::shared_ptr<const RealFont> RealFont::open(const std::string& path, int pixels) {
+  const std::vector<unsigned char> bytes = readFontFile(path);
   FreeTypeFace ft;
   if (FT_Init_FreeType(&ft.library) != 0) throw FontError("cannot start FreeType");
-  if (FT_New_Face(ft.library, path.c_str(), 0, &ft.face) != 0)
+  if (FT_New_Memory_Face(ft.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                         &ft.face) != 0)
     throw FontError("cannot open the font file " + path);
   if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixels)) != 0)
     throw FontError("the font file " + path + " has no size of " + std::to_string(pixels) +

@@ -87,13 +87,13 @@ bool SAMPFUNCS::isConsoleOpened() {
   return game().consoleOpen;
 }
 SFGame* SAMPFUNCS::getGame() {
-  return &gameApi;
+  return game().nulls.game ? nullptr : &gameApi;
 }
 SFRender* SAMPFUNCS::getRender() {
-  return &renderApi;
+  return game().nulls.render ? nullptr : &renderApi;
 }
 SFSAMP* SAMPFUNCS::getSAMP() {
-  return &sampApi;
+  return game().nulls.samp ? nullptr : &sampApi;
 }
 
 std::list<stCommandInfo> SAMPFUNCS::getChatCommands() {
@@ -128,10 +128,11 @@ void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
 }
 
 stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint32_t flags) {
-  if (host().device != nullptr) host().device->createFont(name, size, flags);
   if (traced("CreateNewFont"))
     write(std::move(
         line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
+  if (game().nulls.font) return nullptr;
+  if (host().device != nullptr) host().device->createFont(name, size, flags);
   return &fontApi;
 }
 
@@ -209,13 +210,13 @@ bool SFSAMP::IsInitialized() {
   return game().sampInitialized;
 }
 stInputInfo* SFSAMP::getInput() {
-  return reinterpret_cast<stInputInfo*>(game().input.get());
+  return game().nulls.input ? nullptr : reinterpret_cast<stInputInfo*>(game().input.get());
 }
 stChatInfo* SFSAMP::getChat() {
-  return reinterpret_cast<stChatInfo*>(game().chat.get());
+  return game().nulls.chat ? nullptr : reinterpret_cast<stChatInfo*>(game().chat.get());
 }
 stDialogInfo* SFSAMP::getDialog() {
-  return reinterpret_cast<stDialogInfo*>(game().dialog.get());
+  return game().nulls.dialog ? nullptr : reinterpret_cast<stDialogInfo*>(game().dialog.get());
 }
 std::uintptr_t SFSAMP::getSAMPAddr() {
   return sim::sampModuleBase();

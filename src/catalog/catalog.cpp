@@ -96,6 +96,9 @@ void buildCatalog() {
 void prepareCatalog() {
   CommandCatalog& c = commandCatalog;
   stFontInfo* font = hostHandles.font;
+  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
+  // The main loop prepares only with a font and the input record; without them nothing is read.
+  if (font == nullptr || samp == nullptr || samp->getInput() == nullptr) return;
   c.sampWidth = font->DrawLength(kSampTitleMeasure, false);
   c.sfWidth = font->DrawLength(kSfTitleMeasure, false);
   c.cleoWidth = font->DrawLength(kCleoTitleMeasure, false);

@@ -10,5 +10,5 @@ bool onPresent(const void* sourceRect, const void* destRect, HostWindow windowOv
                const void* dirtyRegion);
 
 // The chat input line's current text, copied into the plugin's own buffer; valid until the next
-// call.
-const std::string& getInputText();
+// call. Null when the host has no input record, no edit box in it, or no text from its get-text.
+const std::string* getInputText();

@@ -1,4 +1,5 @@
-// The main loop: waiting -> refused, or waiting -> started -> ready. Nothing is ever undone.
+// The main loop: waiting -> refused, or waiting -> started -> ready (or, without a font, started
+// for good). Nothing is ever undone.
 #include "core/main_loop.h"
 
 #include "catalog/catalog.h"
@@ -20,16 +21,35 @@ constexpr char kFontName[] = "Small Fonts";
 constexpr int kFontSize = 8;
 constexpr std::uint32_t kFontFlags = 0;
 
+// The host is up once the game object, the SA-MP client and the renderer all exist.
+bool hostUp(SAMPFUNCS& sf) {
+  if (GAME == nullptr) return false;
+  SFSAMP* samp = sf.getSAMP();
+  return samp != nullptr && samp->IsInitialized() && sf.getGame() != nullptr &&
+         sf.getRender() != nullptr;
+}
+
 void start(SAMPFUNCS& sf) {
   sf.getGame()->registerWndProcCallback(kWndProcPriority, onWindowMessage);
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
   hostHandles.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
   sf.LogConsole(kGreeting);
+  // Without a font nothing can be measured or drawn; asking again would not make one.
+  if (hostHandles.font == nullptr) {
+    sf.LogConsole(kNoFont);
+    lifecycle.noFont = true;
+  }
   // After the greeting, so that a complaint about the file follows it; the greeting's web site
   // is the build's, not the setting.
   loadSettings(hostHandles.module);
   lifecycle.startTick = GetTickCount();
   lifecycle.started = true;
+}
+
+// The catalogue reads the SA-MP client's input record; until it is there, preparing waits.
+bool catalogSourcesUp(SAMPFUNCS& sf) {
+  SFSAMP* samp = sf.getSAMP();
+  return samp != nullptr && samp->getInput() != nullptr;
 }
 
 }  // namespace
@@ -42,7 +62,7 @@ void pluginMainLoop() {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   if (lifecycle.unsupported) return;
   if (!lifecycle.started) {
-    if (GAME == nullptr || !sf.getSAMP()->IsInitialized()) return;
+    if (!hostUp(sf)) return;
     if (sf.getSFVersion() < kOldestSupportedVersion) {
       sf.LogConsole(kGreeting);
       sf.LogConsole(kRefusal);
@@ -53,9 +73,10 @@ void pluginMainLoop() {
     return;
   }
   // `ready`, not a zero start tick, marks the catalogue done: GetTickCount() may return 0.
-  if (lifecycle.ready) return;
+  if (lifecycle.ready || lifecycle.noFont) return;
   // Elapsed time, modulo 2^32, so the delay holds across the tick counter's wrap.
   if (GetTickCount() - lifecycle.startTick <= kPrepareDelayMs) return;
+  if (!catalogSourcesUp(sf)) return;
   prepareCatalog();
   lifecycle.startTick = 0;
   lifecycle.ready = true;

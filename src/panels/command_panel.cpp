@@ -165,6 +165,14 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
 // Flattened: the row primitive and the hit test, called for every row from other files, inline into
 // this frame's loops (benchmark, 1,000 rows: 18.3 -> 16.6 us).
 [[gnu::flatten]] void drawCommandPanel(std::string_view inputText) {
+  // A host object the panel reads that is missing in this frame: no panel.
+  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  SFSAMP* samp = sf.getSAMP();
+  SFRender* render = sf.getRender();
+  if (hostHandles.font == nullptr || samp == nullptr || render == nullptr ||
+      samp->getChat() == nullptr || samp->getInput() == nullptr) {
+    return;
+  }
   const std::string_view typed = inputText.substr(1);
   if (typed.find(' ') != std::string_view::npos) return;
 
@@ -175,8 +183,6 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   const std::string& footer = composeCredits(footerBuffer, kCreditsTaggedHead);
   const CommandLayout layout = layOut(sampTitle, sfTitle, cleoTitle, footer);
 
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
-  SFRender* render = sf.getRender();
   stFontInfo* font = hostHandles.font;
   render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
                           PanelPalette::panelBackground, kPanelBorder,
@@ -198,7 +204,7 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
                    kLineWidth, PanelPalette::shade);
 
-  const stInputInfo* input = sf.getSAMP()->getInput();
+  const stInputInfo* input = samp->getInput();
   const std::uint32_t sampCount = samp::commandCount(input);
   int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < sampCount; ++slot) {

@@ -6,6 +6,7 @@
 
 HitResult hitTest(float x, float y, float width, float height) {
   SFGame* game = hostHandles.sampfuncs->getGame();
+  if (game == nullptr) return HitResult::Outside;  // no cursor to ask
   const stPoint cursor = game->getCursorPos();
   const auto cx = static_cast<float>(cursor.x);
   const auto cy = static_cast<float>(cursor.y);

@@ -12,5 +12,10 @@ void setInputText(std::string_view head, std::string_view tail) {
   terminated.assign(head);
   terminated.append(tail);
   SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
-  samp::editBoxSetText(samp->getSAMPAddr(), samp::editBox(samp->getInput()), terminated.c_str());
+  if (samp == nullptr) return;
+  const stInputInfo* input = samp->getInput();
+  if (input == nullptr) return;
+  void* editBox = samp::editBox(input);
+  if (editBox == nullptr) return;
+  samp::editBoxSetText(samp->getSAMPAddr(), editBox, terminated.c_str());
 }

@@ -35,8 +35,14 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 [[gnu::flatten]] void drawRecallPanel(std::string_view inputText) {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   stFontInfo* font = hostHandles.font;
-  const stInputInfo* input = sf.getSAMP()->getInput();
-  const int top = panelTop(samp::chatAnchor(sf.getSAMP()->getChat()));
+  SFSAMP* samp = sf.getSAMP();
+  SFRender* render = sf.getRender();
+  // A host object the panel reads that is missing in this frame: no panel.
+  if (font == nullptr || samp == nullptr || render == nullptr) return;
+  const stInputInfo* input = samp->getInput();
+  const stChatInfo* chat = samp->getChat();
+  if (input == nullptr || chat == nullptr) return;
+  const int top = panelTop(samp::chatAnchor(chat));
   const auto topF = static_cast<float>(top);
   const std::int32_t count = samp::recallCount(input);
   const float height = font->DrawHeight();
@@ -65,7 +71,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int half = widest / 2;
   const auto halfF = static_cast<float>(half);
 
-  SFRender* render = sf.getRender();
   const int panelWidth = addPixels(widest, kPanelMargin);
   const int rowWidth = addPixels(widest, kRowMargin);
   // The box starts below the title bar and is as much taller than its rows as the bar is.

@@ -21,6 +21,7 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
           ? text
           : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
   stFontInfo* font = hostHandles.font;
+  if (font == nullptr) return;
   const float height = font->DrawHeight();
   const HitResult hit =
       hitTest(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), height);
@@ -33,8 +34,8 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = toPixel(height);
-  hostHandles.sampfuncs->getRender()->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight,
-                                              boxColor);
+  if (SFRender* render = hostHandles.sampfuncs->getRender(); render != nullptr)
+    render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
               kNoClipRect);
   y = addPixels(y, std::int64_t{rowHeight} * lines);

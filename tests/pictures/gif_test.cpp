@@ -11,6 +11,7 @@
 
 #include "picture/canvas.h"
 #include "picture/gif_file.h"
+#include "runner/output_file.h"
 
 namespace sim {
 namespace {
@@ -68,6 +69,14 @@ Canvas with(Canvas canvas, int x, int y, std::uint32_t rgb) {
   return canvas;
 }
 
+// As the runner writes it: whole, through a temporary file renamed into place.
+GifStats writeGif(GifRecorder& gif, const std::string& path, std::uint32_t holdMs) {
+  OutputFile file(path, "the GIF");
+  const GifStats stats = gif.write(file.file(), path, holdMs);
+  file.commit();
+  return stats;
+}
+
 class GifTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,7 +100,7 @@ TEST_F(GifTest, PicturesThatDifferBecomeFramesShownUntilTheNext) {
   gif.add(b, 16);
   gif.add(c, 40);
   gif.add(d, 10);  // c was up for 10 ms, too short for a viewer: dropped, b stays up instead
-  const GifStats stats = gif.write(path_, 16);
+  const GifStats stats = writeGif(gif, path_, 16);
 
   const ReadGif read = readGif(path_);
   ASSERT_EQ(read.frames.size(), 3U);
@@ -114,7 +123,9 @@ TEST_F(GifTest, PicturesThatDifferBecomeFramesShownUntilTheNext) {
   EXPECT_EQ((std::vector<int>{third.x, third.y, third.width, third.height}),
             (std::vector<int>{0, 0, 1, 1}));
   EXPECT_EQ(third.pixels, std::vector<std::uint32_t>{0x141414});
-  EXPECT_FALSE(fs::exists(path_ + ".part"));
+  const std::string temporary = "." + fs::path(path_).filename().string() + ".";
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+    EXPECT_NE(entry.path().filename().string().rfind(temporary, 0), 0U) << entry.path();
 }
 
 TEST_F(GifTest, ThePaletteHoldsTheMostUsedColoursExactly) {
@@ -130,7 +141,7 @@ TEST_F(GifTest, ThePaletteHoldsTheMostUsedColoursExactly) {
   gif.keepColor(shade(299));  // used once, yet kept before any other
   gif.keepColor(0x123456);    // never used: takes no room
   gif.add(canvas, 16);
-  gif.write(path_, 100);
+  writeGif(gif, path_, 100);
   const ReadGif read = readGif(path_);
   ASSERT_EQ(read.frames.size(), 1U);
   EXPECT_EQ(read.palette.size(), 256U);
@@ -147,11 +158,11 @@ TEST_F(GifTest, ThePaletteHoldsTheMostUsedColoursExactly) {
 
 TEST_F(GifTest, ARunWithoutFramesOrAnUnwritablePathThrowsNamingTheFile) {
   GifRecorder empty(8, 4);
-  EXPECT_THROW(empty.write(path_, 16), std::runtime_error);
+  EXPECT_THROW(writeGif(empty, path_, 16), std::runtime_error);
   GifRecorder gif(8, 4);
   gif.add(filled(0), 16);
   try {
-    gif.write("/nonexistent/dir/x.gif", 16);
+    writeGif(gif, "/nonexistent/dir/x.gif", 16);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("cannot write the GIF /nonexistent/dir/x.gif"),

@@ -1,8 +1,10 @@
 // quorvel-sim's pictures from the outside: --shots, the scenario's "screen" and "font", the
-// faults that exit 2 naming their cause, and a trace that pictures leave untouched.
+// faults that exit 2 (the scenario, the arguments) or 1 (the environment) naming their cause,
+// pictures written whole and never through a link, and a trace that pictures leave untouched.
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,12 +68,14 @@ class ShotsTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
+TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitNamingThem) {
   struct Case {
     const char* scenario;
     const char* arguments;  // DIR stands for the test's directory
     const char* message;
+    int exit = 2;
   };
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   // One case per line, however long.
   // clang-format off
   const Case cases[] = {
@@ -87,18 +91,63 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitTwoNamingThem) {
       {R"({"steps": [{"capture": ""}]})", "", "scenario.json: steps[0].capture: expected a name"},
       {R"({"steps": [{"capture": "a"}, {"capture": "a"}]})", "", "scenario.json: steps[1].capture: the picture \"a\" is already captured by steps[0]"},
       {R"({"steps": []})", "--shots ''", "quorvel-sim: --shots needs a directory"},
+      {R"({"font": "/tmp"})", "", "scenario.json: font: the font file /tmp is a directory"},
+      {R"({"font": "/dev/zero"})", "", "scenario.json: font: the font file /dev/zero is a device"},
+      {R"({"font": "FIFO"})", "", "scenario.json: font: the font file FIFO is a FIFO"},
       {R"({"steps": []})", "--gif ''", "quorvel-sim: --gif needs a file"},
-      {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory "},
+      {R"({"steps": []})", "--shots DIR/scenario.json", "quorvel-sim: --shots: cannot make the directory ", 1},
+      {R"({"steps": [{"capture": "dir"}]})", "--shots DIR/shots-with-a-dir", "quorvel-sim: cannot write the picture ", 1},
+      {R"({"steps": [{}]})", "--gif DIR/shots-with-a-dir", "quorvel-sim: cannot write the GIF ", 1},
   };
   // clang-format on
+  fs::create_directories(dir_ / "shots-with-a-dir" / "dir.png");
+  const auto expand = [&](std::string text, const char* name, const std::string& by) {
+    if (const auto at = text.find(name); at != std::string::npos)
+      text.replace(at, std::string(name).size(), by);
+    return text;
+  };
   for (const Case& c : cases) {
-    std::string arguments = c.arguments;
-    if (const auto at = arguments.find("DIR"); at != std::string::npos)
-      arguments.replace(at, 3, dir_.string());
-    const Outcome outcome = runSim(c.scenario, arguments);
-    EXPECT_EQ(outcome.exit, 2) << c.scenario << " " << arguments;
-    EXPECT_NE(outcome.err.find(c.message), std::string::npos)
+    const std::string arguments = expand(c.arguments, "DIR", dir_.string());
+    const std::string scenario = expand(c.scenario, "FIFO", (dir_ / "fifo").string());
+    const std::string message = expand(c.message, "FIFO", (dir_ / "fifo").string());
+    const Outcome outcome = runSim(scenario, arguments);
+    EXPECT_EQ(outcome.exit, c.exit) << c.scenario << " " << arguments;
+    EXPECT_NE(outcome.err.find(message), std::string::npos)
         << c.scenario << "\nstderr: " << outcome.err;
+  }
+}
+
+TEST_F(ShotsTest, APictureReplacesALinkOfItsNameAndLeavesTheLinksTargetAlone) {
+  fs::create_directories(dir_ / "shots");
+  std::ofstream(dir_ / "precious.txt") << "precious";
+  fs::create_symlink(dir_ / "precious.txt", dir_ / "shots" / "shot.png");
+  const Outcome outcome =
+      runSim(R"({"steps": [{"capture": "shot"}]})", "--shots " + (dir_ / "shots").string());
+  ASSERT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_EQ(read(dir_ / "precious.txt"), "precious");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "shots" / "shot.png"));
+  EXPECT_EQ(sim::readPng((dir_ / "shots" / "shot.png").string()).width(), 1024);
+}
+
+TEST_F(ShotsTest, AFailedRunLeavesTheTraceFileAsItWasAndNoTemporaryFiles) {
+  struct Case {
+    const char* what;
+    const char* scenario;
+  };
+  const Case cases[] = {
+      {"a font that cannot be opened", R"({"font": "/nonexistent/quorvel.ttf", "steps": [{}]})"},
+      {"a picture that cannot be written", R"({"steps": [{}, {"capture": "dir"}, {}]})"},
+  };
+  fs::create_directories(dir_ / "shots" / "dir.png");
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "trace.jsonl") << "the old trace\n";
+    const Outcome outcome = runSim(c.scenario, "--shots " + (dir_ / "shots").string() +
+                                                   " --trace " + (dir_ / "trace.jsonl").string());
+    EXPECT_NE(outcome.exit, 0) << c.what;
+    EXPECT_EQ(read(dir_ / "trace.jsonl"), "the old trace\n") << c.what;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << c.what << ": " << entry.path();
+    }
   }
 }
 

@@ -1,4 +1,5 @@
-// The runner's hold on the caller's trace stream ends with the run, also when the run fails.
+// The runner's hold on the caller's trace stream ends with the run, also when the run fails; the
+// calls are counted alike with and without a stream; a stream that fails ends the run.
 #include <sstream>
 #include <stdexcept>
 
@@ -6,6 +7,7 @@
 
 #include "runner/run.h"
 #include "sampfuncs/host.h"
+#include "support/scenario_run.h"
 
 namespace sim {
 namespace {
@@ -18,6 +20,48 @@ TEST(Run, AFailedLoadLeavesNoTraceStreamBehind) {
   EXPECT_THROW(runScenario(readScenario("{}"), options), std::runtime_error);
   host().trace.emit(TraceLine(1, "DrawBox"));  // the stream may be gone by now
   EXPECT_EQ(trace.str(), "");
+}
+
+// Every call the panels, the start-up, a click and a key probe make.
+constexpr char kBusyScenario[] = R"({
+  "samp": {"chatAnchor": 200, "commands": ["help"], "recalls": ["hello"]},
+  "registry": [{"command": "fps", "ownerKind": 2, "owner": "P"}],
+  "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "inputText": "/", "cursor": [60, 262]}},
+            {"set": {"buttons": ["right"]}}, {"set": {"buttons": [], "inputText": ""}},
+            {"probe": ["keys"]}]})";
+
+TEST(Run, CallsAreCountedAlikeWithAndWithoutATraceStream) {
+  RunOptions options;
+  options.pluginPath = quorvel::test::pluginPath();
+  const RunResult untraced = runScenario(readScenario(kBusyScenario), options);
+  std::ostringstream trace;
+  options.trace = &trace;
+  const RunResult traced = runScenario(readScenario(kBusyScenario), options);
+  EXPECT_EQ(untraced.calls, traced.calls);
+  for (const char* call : {"Print", "DrawBox", "DrawLine", "SetInputText", "KeysDown"})
+    EXPECT_GT(untraced.calls.count(call), 0U) << call;
+  long lines = 0;
+  for (const char c : trace.str())
+    lines += c == '\n' ? 1 : 0;
+  long total = 0;
+  for (const auto& [call, count] : traced.calls)
+    total += count;
+  EXPECT_EQ(lines, total);
+}
+
+TEST(Run, AFailingTraceStreamEndsTheRun) {
+  std::ostringstream trace;
+  trace.setstate(std::ios::badbit);
+  RunOptions options;
+  options.pluginPath = quorvel::test::pluginPath();
+  options.trace = &trace;
+  options.traceName = "t.jsonl";
+  try {
+    runScenario(readScenario(R"({"steps": [{"repeat": 1000}]})"), options);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "cannot write the trace t.jsonl");
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::vector<json> Trace::calls(std::string_view call) const {
   return selected;
 }
 
-std::vector<json> Trace::frame(int frame) const {
+std::vector<json> Trace::frame(std::int64_t frame) const {
   std::vector<json> selected;
   for (const json& line : lines) {
     if (line.at("frame") == frame) selected.push_back(line);
@@ -21,7 +21,7 @@ std::vector<json> Trace::frame(int frame) const {
   return selected;
 }
 
-std::vector<json> Trace::calls(int frame, std::string_view call) const {
+std::vector<json> Trace::calls(std::int64_t frame, std::string_view call) const {
   std::vector<json> selected;
   for (const json& line : lines) {
     if (line.at("frame") == frame && line.at("call") == call) selected.push_back(line);
@@ -29,7 +29,7 @@ std::vector<json> Trace::calls(int frame, std::string_view call) const {
   return selected;
 }
 
-std::vector<json> Trace::drawn(int frame) const {
+std::vector<json> Trace::drawn(std::int64_t frame) const {
   std::vector<json> selected = this->frame(frame);
   for (json& line : selected)
     line.erase("frame");
