@@ -1,11 +1,15 @@
-// PNG through WIC: a factory, a file stream, the PNG encoder, one 32-bit BGR frame.
+// PNG through WIC: a factory, a stream in memory, the PNG encoder, one 32-bit BGR frame; the
+// encoded bytes then go out whole or not at all, as every picture does.
 #include "d3d/wic_png.h"
 
 #include <windows.h>
 
 #include <wincodec.h>
 
+#include <cstdio>
 #include <stdexcept>
+
+#include "runner/output_file.h"
 
 namespace sim::d3d {
 namespace {
@@ -31,11 +35,22 @@ void check(HRESULT result, const std::string& path, const char* step) {
   }
 }
 
-std::wstring widePath(const std::string& path) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), size);
-  return wide;
+// The encoded bytes of a stream made by CreateStreamOnHGlobal, into the picture's file.
+void writeStream(IStream* memory, const std::string& path) {
+  STATSTG stat{};
+  check(memory->Stat(&stat, STATFLAG_NONAME), path, "the stream's size");
+  HGLOBAL global = nullptr;
+  check(GetHGlobalFromStream(memory, &global), path, "the stream's memory");
+  const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
+  const void* bytes = GlobalLock(global);
+  if (bytes == nullptr) check(E_OUTOFMEMORY, path, "the stream's memory");
+  struct Unlock {
+    HGLOBAL global;
+    ~Unlock() { GlobalUnlock(global); }
+  } unlock{global};
+  OutputFile out(path, "the picture");
+  if (std::fwrite(bytes, 1, size, out.file()) != size) throw out.writeError();
+  out.commit();
 }
 
 }  // namespace
@@ -55,10 +70,8 @@ void writePngWic(const std::string& path, int width, int height,
     check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                            IID_IWICImagingFactory, reinterpret_cast<void**>(&factory.p)),
           path, "the imaging factory");
-    Held<IWICStream> stream;
-    check(factory.p->CreateStream(&stream.p), path, "the stream");
-    check(stream.p->InitializeFromFilename(widePath(path).c_str(), GENERIC_WRITE), path,
-          "opening the file");
+    Held<IStream> stream;
+    check(CreateStreamOnHGlobal(nullptr, TRUE, &stream.p), path, "the stream");
     Held<IWICBitmapEncoder> encoder;
     check(factory.p->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder.p), path,
           "the PNG encoder");
@@ -78,6 +91,7 @@ void writePngWic(const std::string& path, int width, int height,
         path, "the pixels");
     check(frame.p->Commit(), path, "the frame's commit");
     check(encoder.p->Commit(), path, "the file's commit");
+    writeStream(stream.p, path);
   }
 }
 
