@@ -216,8 +216,6 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   in.take(HostOp::GetChat);
   in.take(HostOp::GetInput);
   f.objects.font = object<stFontInfo>(in.take(HostOp::DrawHeight));
-  in.take(HostOp::GetSamp);
-  in.take(HostOp::GetChat);
   f.lengths = readLengths(in);
   const HostCall& box = in.take(HostOp::DrawBorderedBox);
   f.objects.render = object<SFRender>(box);
@@ -228,7 +226,6 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   }
   for (LineCall& separator : f.separators)
     separator = lineOf(in.take(HostOp::DrawLine));
-  in.take(HostOp::GetInput);
   // The SA-MP column's rows have no header; every group after them has one.
   f.groups.push_back(GroupCalls{false, {}, {}, 0});
   while (!in.next(HostOp::Print)) {
@@ -278,8 +275,6 @@ void issueFrame(const CommandFrameCalls& f) {
   o.samp->getChat();
   o.samp->getInput();
   o.font->DrawHeight();
-  o.sf->getSAMP();
-  o.samp->getChat();
   for (const LengthCall& length : f.lengths)
     issue(o.font, length);
   issue(o.render, f.box);
@@ -291,7 +286,6 @@ void issueFrame(const CommandFrameCalls& f) {
   issue(o.font, f.titles[2]);
   issue(o.render, f.separators[0]);
   issue(o.render, f.separators[1]);
-  o.samp->getInput();
   const RowCalls* row = f.rows.data();
   for (const GroupCalls& group : f.groups) {
     if (group.hasHeader) {

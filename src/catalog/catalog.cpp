@@ -98,20 +98,19 @@ void prepareCatalog() {
   stFontInfo* font = hostHandles.font;
   SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
   // The main loop prepares only with a font and the input record; without them nothing is read.
-  if (font == nullptr || samp == nullptr || samp->getInput() == nullptr) return;
+  const stInputInfo* input = samp != nullptr ? samp->getInput() : nullptr;
+  if (font == nullptr || input == nullptr) return;
   c.sampWidth = font->DrawLength(kSampTitleMeasure, false);
   c.sfWidth = font->DrawLength(kSfTitleMeasure, false);
   c.cleoWidth = font->DrawLength(kCleoTitleMeasure, false);
 
-  const stInputInfo* input = hostHandles.sampfuncs->getSAMP()->getInput();
   for (std::uint32_t i = 0; i < samp::commandCount(input); ++i) {
     widen(c.sampWidth, std::string(samp::commandName(input, i)));
   }
 
   buildCatalog();
 
-  const auto sampRows =
-      static_cast<std::int32_t>(samp::commandCount(hostHandles.sampfuncs->getSAMP()->getInput()));
+  const auto sampRows = static_cast<std::int32_t>(samp::commandCount(input));
   c.tableRows = std::max({0, sampRows, c.sfGroupCount + c.sfCommandCount,
                           c.cleoGroupCount + c.cleoCommandCount}) +
                 2;

@@ -9,7 +9,6 @@ struct Lifecycle {
   bool unsupported;         // the host's version was refused; idle for good
   std::uint32_t startTick;  // GetTickCount() at the start; 0 again once the catalogue is prepared
   bool ready;               // the catalogue is complete: the panels may be drawn
-  bool noFont;              // the host made no font: the overlay is off for this load
 };
 
 extern Lifecycle lifecycle;

@@ -35,10 +35,7 @@ void start(SAMPFUNCS& sf) {
   hostHandles.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
   sf.LogConsole(kGreeting);
   // Without a font nothing can be measured or drawn; asking again would not make one.
-  if (hostHandles.font == nullptr) {
-    sf.LogConsole(kNoFont);
-    lifecycle.noFont = true;
-  }
+  if (hostHandles.font == nullptr) sf.LogConsole(kNoFont);
   // After the greeting, so that a complaint about the file follows it; the greeting's web site
   // is the build's, not the setting.
   loadSettings(hostHandles.module);
@@ -73,7 +70,8 @@ void pluginMainLoop() {
     return;
   }
   // `ready`, not a zero start tick, marks the catalogue done: GetTickCount() may return 0.
-  if (lifecycle.ready || lifecycle.noFont) return;
+  // Without a font (see start) the overlay is off for this load: nothing is ever prepared.
+  if (lifecycle.ready || hostHandles.font == nullptr) return;
   // Elapsed time, modulo 2^32, so the delay holds across the tick counter's wrap.
   if (GetTickCount() - lifecycle.startTick <= kPrepareDelayMs) return;
   if (!catalogSourcesUp(sf)) return;

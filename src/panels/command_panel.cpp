@@ -67,8 +67,9 @@ struct CommandLayout {
 };
 
 // Worked out from the catalogue, the font and the chat anchor as they are in this frame.
-CommandLayout layOut(const std::string& sampTitle, const std::string& sfTitle,
-                     const std::string& cleoTitle, const std::string& footer) {
+CommandLayout layOut(std::uint32_t chatAnchor, const std::string& sampTitle,
+                     const std::string& sfTitle, const std::string& cleoTitle,
+                     const std::string& footer) {
   stFontInfo* font = hostHandles.font;
   const CommandCatalog& catalog = commandCatalog;
   CommandLayout layout{};
@@ -77,7 +78,7 @@ CommandLayout layOut(const std::string& sampTitle, const std::string& sfTitle,
   layout.sfWidth = catalog.sfWidth;
   layout.cleoWidth = catalog.cleoWidth;
   layout.rows = catalog.tableRows;
-  layout.top = panelTop(samp::chatAnchor(hostHandles.sampfuncs->getSAMP()->getChat()));
+  layout.top = panelTop(chatAnchor);
   const auto topF = static_cast<float>(layout.top);
   layout.boxWidth =
       toPixel(roundHalfUp(layout.sampWidth + layout.sfWidth + layout.cleoWidth + kBoxExtra));
@@ -169,10 +170,10 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
-  if (hostHandles.font == nullptr || samp == nullptr || render == nullptr ||
-      samp->getChat() == nullptr || samp->getInput() == nullptr) {
-    return;
-  }
+  if (hostHandles.font == nullptr || samp == nullptr || render == nullptr) return;
+  const stChatInfo* chat = samp->getChat();
+  const stInputInfo* input = samp->getInput();
+  if (chat == nullptr || input == nullptr) return;
   const std::string_view typed = inputText.substr(1);
   if (typed.find(' ') != std::string_view::npos) return;
 
@@ -181,7 +182,8 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   static const std::string cleoTitle("CLEO");
   static std::string footerBuffer;  // kept, see host_text.h
   const std::string& footer = composeCredits(footerBuffer, kCreditsTaggedHead);
-  const CommandLayout layout = layOut(sampTitle, sfTitle, cleoTitle, footer);
+  const CommandLayout layout =
+      layOut(samp::chatAnchor(chat), sampTitle, sfTitle, cleoTitle, footer);
 
   stFontInfo* font = hostHandles.font;
   render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
@@ -204,7 +206,6 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
                    kLineWidth, PanelPalette::shade);
 
-  const stInputInfo* input = samp->getInput();
   const std::uint32_t sampCount = samp::commandCount(input);
   int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < sampCount; ++slot) {
