@@ -21,7 +21,8 @@ check() {
     status=1
   fi
 }
-check src/host core panels catalog input settings
+check src/host core panels catalog input settings text
+check src/text core panels catalog input settings host
 check src/catalog core panels input
 check src/input core panels catalog
 check src/panels core input

@@ -2,7 +2,6 @@
 #include "runner/scenario.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +12,7 @@
 
 #include "host/samp_memory.h"
 #include "runner/json_text.h"
+#include "text/closest_name.h"
 
 namespace sim {
 namespace {
@@ -42,46 +42,11 @@ bool isNote(std::string_view key) {
   return key == "$schema" || key == "comment";
 }
 
-char lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-// Edits (insert, delete, replace, swap two neighbours) from one key to another; a change of
-// case alone costs nothing.
-std::size_t editDistance(std::string_view from, std::string_view to) {
-  std::vector<std::vector<std::size_t>> d(from.size() + 1, std::vector<std::size_t>(to.size() + 1));
-  for (std::size_t i = 0; i <= from.size(); ++i)
-    d[i][0] = i;
-  for (std::size_t j = 0; j <= to.size(); ++j)
-    d[0][j] = j;
-  for (std::size_t i = 1; i <= from.size(); ++i) {
-    for (std::size_t j = 1; j <= to.size(); ++j) {
-      const std::size_t replace = lower(from[i - 1]) == lower(to[j - 1]) ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + replace});
-      if (i > 1 && j > 1 && lower(from[i - 1]) == lower(to[j - 2]) &&
-          lower(from[i - 2]) == lower(to[j - 1]))
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[from.size()][to.size()];
-}
-
 // "unknown key", and the nearest known key when one is near enough to be a slip.
 std::string unknownKey(std::string_view key, std::initializer_list<std::string_view> keys) {
-  constexpr std::size_t kLongestCompared = 64;  // bytes; a longer key is no slip of a known one
   std::string message = "unknown key " + quotedText(key);
-  if (key.size() > kLongestCompared) return message;
-  std::string_view nearest;
-  std::size_t best = std::numeric_limits<std::size_t>::max();
-  for (const std::string_view known : keys) {
-    const std::size_t distance = editDistance(key, known);
-    if (distance < best) {
-      best = distance;
-      nearest = known;
-    }
-  }
-  const std::size_t allowed = std::max<std::size_t>(1, nearest.size() / 3);
-  if (!nearest.empty() && best <= allowed) message += "; did you mean " + quotedText(nearest) + "?";
+  const std::string_view nearest = text::closestName(key, keys.begin(), keys.size());
+  if (!nearest.empty()) message += "; did you mean " + quotedText(nearest) + "?";
   return message;
 }
 

@@ -8,7 +8,11 @@ if ! command -v valgrind >/dev/null 2>&1; then
   echo "valgrind is not installed: memcheck skipped (scripts/deps.sh valgrind installs it)"
   exit 77
 fi
+# The trace goes to a scratch folder: an output option never names /dev/null, which a run as root
+# could otherwise replace.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=all \
   --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes \
-  "$sim" --trace /dev/null
+  "$sim" --trace "$scratch/demo.jsonl"
 echo "memcheck: the demo ran with no memory error and no leak"
