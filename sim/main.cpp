@@ -232,7 +232,7 @@ class ProgressLine {
 void noteUnwrittenPictures(const sim::Scenario& scenario) {
   long captures = 0;
   for (const sim::Step& step : scenario.steps)
-    captures += step.capture && step.repeat > 0 ? 1 : 0;
+    captures += step.capture() && step.repeat > 0 ? 1 : 0;
   if (captures == 0) return;
   std::cerr << "quorvel-sim: note: the scenario captures " << captures
             << (captures == 1 ? " picture" : " pictures") << ", which only --shots DIR writes\n";

@@ -186,20 +186,20 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Dev
   Game& g = game();
   ++h.frame;
   h.drawn.clear();
-  apply(step.set);
+  apply(step.set());
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
 #if defined(_WIN32)
   if (device != nullptr) {
     device->follow(g);
     device->pump();
-    for (const WindowMessage& message : step.messages)
+    for (const WindowMessage& message : step.messages())
       device->send(message);
     if (step.loop && g.mainLoop != nullptr) g.mainLoop();
     if (step.present) device->present(g);  // the plugin draws inside the hooked Present
   }
 #endif
   if (device == nullptr) {
-    for (const WindowMessage& message : step.messages) {
+    for (const WindowMessage& message : step.messages()) {
       if (g.wndProc == nullptr) continue;
       g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
                 message.lParam);
@@ -207,7 +207,7 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Dev
     if (step.loop && g.mainLoop != nullptr) g.mainLoop();
     if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
   }
-  for (const Probe probe : step.probes) {
+  for (const Probe probe : step.probes()) {
     if (probe != Probe::Keys) continue;
     if (!h.trace.count("KeysDown")) continue;
     std::vector<int> down;
@@ -306,7 +306,7 @@ void Session::playSteps() {
       recordGifFrame(*pictures_, scenario_, step.advanceMs.value_or(scenario_.frameMs));
       if (++done % kProgressFrames == 0 && progress_) progress_(done, total);
     }
-    if (step.capture && step.repeat > 0) capture(*pictures_, scenario_, *step.capture, device);
+    if (step.capture() && step.repeat > 0) capture(*pictures_, scenario_, *step.capture(), device);
   }
 #if defined(_WIN32)
   if (liveDirect3D_ && device != nullptr) device->runLive();

@@ -1,8 +1,9 @@
-// Reading and checking scenario files.
+// Reading and checking scenario files. Each object of the format is one table of its keys, each
+// key with its type and its reader: the table gives the keys an object allows, the names a
+// misspelt key is held against, and what reads each key's value.
 #include "runner/scenario.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -13,6 +14,7 @@
 #include "host/samp_memory.h"
 #include "runner/json_text.h"
 #include "text/closest_name.h"
+#include "text/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -24,6 +26,9 @@ struct Fault {
   std::string place;
   std::string what;
 };
+
+constexpr int kSmallestScreen = 16;   // pixels
+constexpr int kLargestScreen = 4096;  // pixels; keeps a picture under 64 MiB in memory
 
 [[noreturn]] void fail(const std::string& place, const std::string& what) {
   throw Fault{place, what};
@@ -42,27 +47,82 @@ bool isNote(std::string_view key) {
   return key == "$schema" || key == "comment";
 }
 
+// One key of an object: its name, the schema's type for it, and what reads its value into the
+// record the object fills. A required key is checked before any value is read.
+template <class Target>
+struct Key {
+  std::string_view name;
+  std::string_view type;
+  void (*read)(Target& target, const json& value, const std::string& place);
+  bool required = false;
+};
+
+template <class Target>
+struct KeyTable {
+  const Key<Target>* keys;
+  std::size_t count;
+  const Key<Target>* begin() const { return keys; }
+  const Key<Target>* end() const { return keys + count; }
+};
+
+template <class Target, std::size_t N>
+constexpr KeyTable<Target> tableOf(const Key<Target> (&keys)[N]) {
+  return {keys, N};
+}
+
+template <class Target>
+const Key<Target>* findKey(std::initializer_list<KeyTable<Target>> tables, std::string_view name) {
+  for (const KeyTable<Target>& table : tables) {
+    for (const Key<Target>& key : table) {
+      if (key.name == name) return &key;
+    }
+  }
+  return nullptr;
+}
+
 // "unknown key", and the nearest known key when one is near enough to be a slip.
-std::string unknownKey(std::string_view key, std::initializer_list<std::string_view> keys) {
-  std::string message = "unknown key " + quotedText(key);
-  const std::string_view nearest = text::closestName(key, keys.begin(), keys.size());
+template <class Target>
+std::string unknownKey(std::string_view name, std::initializer_list<KeyTable<Target>> tables) {
+  std::vector<std::string_view> names;
+  for (const KeyTable<Target>& table : tables) {
+    for (const Key<Target>& key : table)
+      names.push_back(key.name);
+  }
+  std::string message = "unknown key " + quotedText(name);
+  const std::string_view nearest = text::closestName(name, names.data(), names.size());
   if (!nearest.empty()) message += "; did you mean " + quotedText(nearest) + "?";
   return message;
 }
 
-void expectObject(const json& value, const std::string& place,
-                  std::initializer_list<std::string_view> keys) {
+// An object of the format: every key checked (notes skipped), the required ones looked for, then
+// each value read, in the object's order.
+template <class Target>
+void readObject(Target& target, const json& value, const std::string& place,
+                std::initializer_list<KeyTable<Target>> tables) {
   if (!value.is_object()) fail(place, "expected an object");
-  for (const auto& [key, member] : value.items()) {
-    if (isNote(key)) {
-      if (!member.is_string()) fail(keyPlace(place, key), "expected a text");
+  for (const auto& [name, member] : value.items()) {
+    if (isNote(name)) {
+      if (!member.is_string()) fail(keyPlace(place, name), "expected a text");
       continue;
     }
-    bool known = false;
-    for (const std::string_view allowed : keys)
-      known = known || key == allowed;
-    if (!known) fail(place, unknownKey(key, keys));
+    if (findKey(tables, name) == nullptr) fail(place, unknownKey(name, tables));
   }
+  for (const KeyTable<Target>& table : tables) {
+    for (const Key<Target>& key : table) {
+      if (key.required && !value.contains(key.name))
+        fail(place, "missing key " + std::string(key.name));
+    }
+  }
+  for (const auto& [name, member] : value.items()) {
+    if (const Key<Target>* key = findKey(tables, name))
+      key->read(target, member, keyPlace(place, name));
+  }
+}
+
+template <class Target>
+void readObject(Target& target, const json& value, const std::string& place,
+                KeyTable<Target> table) {
+  readObject(target, value, place, {table});
 }
 
 const json& expectList(const json& value, const std::string& place) {
@@ -119,7 +179,7 @@ float readFloat(const json& value, const std::string& place) {
 std::string readText(const json& value, const std::string& place) {
   if (!value.is_string()) fail(place, "expected a text");
   try {
-    return bytesFromUtf8(value.get_ref<const std::string&>());
+    return text::bytesFromUtf8(value.get_ref<const std::string&>());
   } catch (const std::invalid_argument& error) {
     fail(place, error.what());
   }
@@ -147,26 +207,6 @@ std::int32_t readOwnerKind(const json& value, const std::string& place) {
   fail(place, "expected \"script\", \"plugin\" or an integer");
 }
 
-std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
-  std::vector<RegistryEntry> entries;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    const std::string at = indexPlace(place, i);
-    const json& item = value[i];
-    expectObject(item, at, {"command", "ownerKind", "owner"});
-    RegistryEntry entry;
-    if (!item.contains("command")) fail(at, "missing key command");
-    entry.command = readText(item["command"], keyPlace(at, "command"));
-    if (item.contains("ownerKind"))
-      entry.ownerKind = readOwnerKind(item["ownerKind"], keyPlace(at, "ownerKind"));
-    if (item.contains("owner") && !item["owner"].is_null()) {
-      entry.hasOwner = true;
-      entry.owner = readText(item["owner"], keyPlace(at, "owner"));
-    }
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
 Buttons readButtons(const json& value, const std::string& place) {
   Buttons buttons;
   for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
@@ -189,45 +229,6 @@ stPoint readPoint(const json& value, const std::string& place) {
     fail(place, "expected [x, y]");
   }
   return {readInt32(value[0], indexPlace(place, 0)), readInt32(value[1], indexPlace(place, 1))};
-}
-
-// The keys of the SA-MP records, which both `samp` and `set` take.
-void readRecordKey(HostChanges& changes, const std::string& key, const json& value,
-                   const std::string& at) {
-  if (key == "inputOpen") {
-    changes.inputOpen = readBool(value, at);
-  } else if (key == "inputText") {
-    changes.inputText = readText(value, at);
-  } else if (key == "dialogOpen") {
-    changes.dialogOpen = readBool(value, at);
-  } else if (key == "chatAnchor") {
-    changes.chatAnchor = readUint32(value, at);
-  } else if (key == "commands") {
-    changes.commands = readTexts(value, at);
-    if (changes.commands->size() > samp::kCommandSlots) {
-      fail(at, "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
-    }
-  } else if (key == "recalls") {
-    changes.recalls = readTexts(value, at);
-    if (changes.recalls->size() > static_cast<std::size_t>(samp::kRecallSlots)) {
-      fail(at, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
-    }
-  } else if (key == "commandCount") {
-    changes.commandCount = readUint32(value, at);
-  } else if (key == "recallCount") {
-    changes.recallCount = readInt32(value, at);
-  }
-}
-
-HostChanges readSamp(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"inputOpen", "inputText", "dialogOpen", "chatAnchor", "commands", "recalls",
-                "commandCount", "recallCount"});
-  HostChanges changes;
-  for (const auto& [key, member] : value.items()) {
-    readRecordKey(changes, key, member, keyPlace(place, key));
-  }
-  return changes;
 }
 
 // The host objects "nullHost" may name, and where each is kept.
@@ -262,61 +263,12 @@ NullHost readNullHost(const json& value, const std::string& place) {
   return nulls;
 }
 
-HostChanges readSet(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"game", "sampInitialized", "menu", "dialogOpen", "console", "foreground",
-                "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor", "commands",
-                "recalls", "commandCount", "recallCount", "registry", "nullHost"});
-  HostChanges changes;
-  for (const auto& [key, member] : value.items()) {
-    const std::string at = keyPlace(place, key);
-    if (key == "game") {
-      changes.game = readBool(member, at);
-    } else if (key == "sampInitialized") {
-      changes.sampInitialized = readBool(member, at);
-    } else if (key == "menu") {
-      changes.menu = readBool(member, at);
-    } else if (key == "console") {
-      changes.console = readBool(member, at);
-    } else if (key == "foreground") {
-      changes.foreground = readBool(member, at);
-    } else if (key == "gameByte") {
-      changes.gameByte = static_cast<std::uint8_t>(readInteger(member, at, 0, 255));
-    } else if (key == "cursor") {
-      changes.cursor = readPoint(member, at);
-    } else if (key == "buttons") {
-      changes.buttons = readButtons(member, at);
-    } else if (key == "registry") {
-      changes.registry = readRegistry(member, at);
-    } else if (key == "nullHost") {
-      changes.nullHost = readNullHost(member, at);
-    } else {
-      readRecordKey(changes, key, member, at);
-    }
-  }
-  return changes;
-}
-
 // "default" or the path of a font file; opened when the run starts.
 std::string readFontFile(const json& value, const std::string& place) {
   if (QUORVEL_PICTURES == 0) fail(place, "real fonts are not available in this build");
   const std::string name = readText(value, place);
   if (name.empty()) fail(place, "expected \"default\" or a font file");
   return name == "default" ? defaultFontFile() : name;
-}
-
-Screen readScreen(const json& value, const std::string& place) {
-  constexpr int kSmallest = 16;   // pixels
-  constexpr int kLargest = 4096;  // pixels; keeps a picture under 64 MiB in memory
-  expectObject(value, place, {"width", "height"});
-  Screen screen;
-  if (value.contains("width"))
-    screen.width = static_cast<int>(
-        readInteger(value["width"], keyPlace(place, "width"), kSmallest, kLargest));
-  if (value.contains("height"))
-    screen.height = static_cast<int>(
-        readInteger(value["height"], keyPlace(place, "height"), kSmallest, kLargest));
-  return screen;
 }
 
 // A picture's name becomes a file name inside the pictures' directory: it may not leave it.
@@ -335,51 +287,20 @@ std::string readCaptureName(const json& value, const std::string& place) {
   return name;
 }
 
-MetricFont readFont(const json& value, const std::string& place) {
-  expectObject(value, place, {"height", "advance", "widths"});
-  MetricFont font;
-  if (value.contains("height")) font.height = readFloat(value["height"], keyPlace(place, "height"));
-  if (value.contains("advance"))
-    font.advance = readFloat(value["advance"], keyPlace(place, "advance"));
-  if (value.contains("widths")) {
-    const std::string at = keyPlace(place, "widths");
-    if (!value["widths"].is_object()) fail(at, "expected an object");
-    for (const auto& [text, width] : value["widths"].items()) {
-      const std::string widthPlace = at + "[" + json(text).dump() + "]";
-      std::string bytes;
-      try {
-        bytes = bytesFromUtf8(text);
-      } catch (const std::invalid_argument& error) {
-        fail(widthPlace, error.what());
-      }
-      font.widths[bytes] = readFloat(width, widthPlace);
+decltype(MetricFont::widths) readWidths(const json& value, const std::string& place) {
+  if (!value.is_object()) fail(place, "expected an object");
+  decltype(MetricFont::widths) widths;
+  for (const auto& [text, width] : value.items()) {
+    const std::string widthPlace = place + "[" + json(text).dump() + "]";
+    std::string bytes;
+    try {
+      bytes = text::bytesFromUtf8(text);
+    } catch (const std::invalid_argument& error) {
+      fail(widthPlace, error.what());
     }
+    widths[bytes] = readFloat(width, widthPlace);
   }
-  return font;
-}
-
-std::vector<WindowMessage> readMessages(const json& value, const std::string& place) {
-  std::vector<WindowMessage> messages;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    const std::string at = indexPlace(place, i);
-    const json& item = value[i];
-    expectObject(item, at, {"msg", "wParam", "lParam", "window"});
-    if (!item.contains("msg")) fail(at, "missing key msg");
-    WindowMessage message;
-    message.msg = readUint32(item["msg"], keyPlace(at, "msg"));
-    if (item.contains("wParam"))
-      message.wParam = readUint32(item["wParam"], keyPlace(at, "wParam"));
-    if (item.contains("lParam")) message.lParam = readInt32(item["lParam"], keyPlace(at, "lParam"));
-    if (item.contains("window")) {
-      const std::string window = readText(item["window"], keyPlace(at, "window"));
-      if (window != "game" && window != "other") {
-        fail(keyPlace(at, "window"), "expected \"game\" or \"other\"");
-      }
-      message.fromOtherWindow = window == "other";
-    }
-    messages.push_back(message);
-  }
-  return messages;
+  return widths;
 }
 
 std::vector<Probe> readProbes(const json& value, const std::string& place) {
@@ -392,31 +313,276 @@ std::vector<Probe> readProbes(const json& value, const std::string& place) {
   return probes;
 }
 
-Step readStep(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"set", "advanceMs", "messages", "loop", "present", "probe", "repeat", "capture"});
-  Step step;
-  for (const auto& [key, member] : value.items()) {
-    const std::string at = keyPlace(place, key);
-    if (key == "set") {
-      step.set = readSet(member, at);
-    } else if (key == "advanceMs") {
-      step.advanceMs = readUint32(member, at);
-    } else if (key == "messages") {
-      step.messages = readMessages(member, at);
-    } else if (key == "loop") {
-      step.loop = readBool(member, at);
-    } else if (key == "present") {
-      step.present = readBool(member, at);
-    } else if (key == "probe") {
-      step.probes = readProbes(member, at);
-    } else if (key == "repeat") {
-      step.repeat = static_cast<std::uint32_t>(readInteger(member, at, 0, 100000000));
-    } else if (key == "capture") {
-      step.capture = readCaptureName(member, at);
-    }
+// Each element of a list, as an object of the table's, read into a record of its own.
+template <class Target>
+std::vector<Target> readObjects(const json& value, const std::string& place,
+                                KeyTable<Target> table) {
+  std::vector<Target> items;
+  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
+    Target item;
+    readObject(item, value[i], indexPlace(place, i), table);
+    items.push_back(std::move(item));
   }
-  return step;
+  return items;
+}
+
+// The tables, one per object of the format; docs/scenario.schema.json and docs/scenarios.md
+// list the same keys (a test holds them to these tables). In each, a key's hint order: where two
+// known keys are as near to a misspelt one, the first is named.
+
+// A registry entry.
+const Key<RegistryEntry> kRegistryKeys[] = {
+    {"command", "string",
+     [](RegistryEntry& e, const json& v, const std::string& at) { e.command = readText(v, at); },
+     true},
+    {"ownerKind", "string or integer",
+     [](RegistryEntry& e, const json& v, const std::string& at) {
+       e.ownerKind = readOwnerKind(v, at);
+     }},
+    {"owner", "string or null",
+     [](RegistryEntry& e, const json& v, const std::string& at) {
+       if (v.is_null()) return;  // a null owner, as when the key is left out
+       e.hasOwner = true;
+       e.owner = readText(v, at);
+     }},
+};
+
+std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
+  return readObjects(value, place, tableOf(kRegistryKeys));
+}
+
+// The SA-MP records' keys, which both `samp` and `set` take.
+const Key<HostChanges> kRecordKeys[] = {
+    {"inputOpen", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.inputOpen = readBool(v, at); }},
+    {"inputText", "string",
+     [](HostChanges& c, const json& v, const std::string& at) { c.inputText = readText(v, at); }},
+    {"dialogOpen", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.dialogOpen = readBool(v, at); }},
+    {"chatAnchor", "integer",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.chatAnchor = readUint32(v, at);
+     }},
+    {"commands", "array",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.commands = readTexts(v, at);
+       if (c.commands->size() > samp::kCommandSlots) {
+         fail(at,
+              "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
+       }
+     }},
+    {"recalls", "array",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.recalls = readTexts(v, at);
+       if (c.recalls->size() > static_cast<std::size_t>(samp::kRecallSlots)) {
+         fail(at, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
+       }
+     }},
+    {"commandCount", "integer",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.commandCount = readUint32(v, at);
+     }},
+    {"recallCount", "integer",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.recallCount = readInt32(v, at);
+     }},
+};
+
+// The keys only `set` takes, beside the record keys.
+const Key<HostChanges> kSetKeys[] = {
+    {"game", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.game = readBool(v, at); }},
+    {"sampInitialized", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.sampInitialized = readBool(v, at);
+     }},
+    {"menu", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.menu = readBool(v, at); }},
+    {"console", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.console = readBool(v, at); }},
+    {"foreground", "boolean",
+     [](HostChanges& c, const json& v, const std::string& at) { c.foreground = readBool(v, at); }},
+    {"gameByte", "integer",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.gameByte = static_cast<std::uint8_t>(readInteger(v, at, 0, 255));
+     }},
+    {"cursor", "array",
+     [](HostChanges& c, const json& v, const std::string& at) { c.cursor = readPoint(v, at); }},
+    {"buttons", "array",
+     [](HostChanges& c, const json& v, const std::string& at) { c.buttons = readButtons(v, at); }},
+    {"registry", "array",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.registry = readRegistry(v, at);
+     }},
+    {"nullHost", "array",
+     [](HostChanges& c, const json& v, const std::string& at) {
+       c.nullHost = readNullHost(v, at);
+     }},
+};
+
+const Key<WindowMessage> kMessageKeys[] = {
+    {"msg", "integer",
+     [](WindowMessage& m, const json& v, const std::string& at) { m.msg = readUint32(v, at); },
+     true},
+    {"wParam", "integer",
+     [](WindowMessage& m, const json& v, const std::string& at) { m.wParam = readUint32(v, at); }},
+    {"lParam", "integer",
+     [](WindowMessage& m, const json& v, const std::string& at) { m.lParam = readInt32(v, at); }},
+    {"window", "string",
+     [](WindowMessage& m, const json& v, const std::string& at) {
+       const std::string window = readText(v, at);
+       if (window != "game" && window != "other") fail(at, "expected \"game\" or \"other\"");
+       m.fromOtherWindow = window == "other";
+     }},
+};
+
+// A step as it is read: its events apart, kept only when there are some.
+struct StepRead {
+  Step step;
+  StepEvents events;
+  bool eventful = false;
+};
+
+const Key<StepRead> kStepKeys[] = {
+    {"set", "object",
+     [](StepRead& s, const json& v, const std::string& at) {
+       readObject(s.events.set, v, at, {tableOf(kSetKeys), tableOf(kRecordKeys)});
+       for (const auto& member : v.items())
+         s.eventful = s.eventful || !isNote(member.key());
+     }},
+    {"advanceMs", "integer",
+     [](StepRead& s, const json& v, const std::string& at) {
+       s.step.advanceMs = readUint32(v, at);
+     }},
+    {"messages", "array",
+     [](StepRead& s, const json& v, const std::string& at) {
+       s.events.messages = readObjects(v, at, tableOf(kMessageKeys));
+       s.eventful = s.eventful || !s.events.messages.empty();
+     }},
+    {"loop", "boolean",
+     [](StepRead& s, const json& v, const std::string& at) { s.step.loop = readBool(v, at); }},
+    {"present", "boolean",
+     [](StepRead& s, const json& v, const std::string& at) { s.step.present = readBool(v, at); }},
+    {"probe", "array",
+     [](StepRead& s, const json& v, const std::string& at) {
+       s.events.probes = readProbes(v, at);
+       s.eventful = s.eventful || !s.events.probes.empty();
+     }},
+    {"repeat", "integer",
+     [](StepRead& s, const json& v, const std::string& at) {
+       s.step.repeat = static_cast<std::uint32_t>(readInteger(v, at, 0, 100000000));
+     }},
+    {"capture", "string",
+     [](StepRead& s, const json& v, const std::string& at) {
+       s.events.capture = readCaptureName(v, at);
+       s.eventful = true;
+     }},
+};
+
+const Key<Scenario> kClockKeys[] = {
+    {"startMs", "integer",
+     [](Scenario& s, const json& v, const std::string& at) { s.startMs = readUint32(v, at); }},
+    {"frameMs", "integer",
+     [](Scenario& s, const json& v, const std::string& at) { s.frameMs = readUint32(v, at); }},
+};
+
+// The metric font; "font" may instead name a font file.
+const Key<MetricFont> kFontKeys[] = {
+    {"height", "number",
+     [](MetricFont& f, const json& v, const std::string& at) { f.height = readFloat(v, at); }},
+    {"advance", "number",
+     [](MetricFont& f, const json& v, const std::string& at) { f.advance = readFloat(v, at); }},
+    {"widths", "object",
+     [](MetricFont& f, const json& v, const std::string& at) { f.widths = readWidths(v, at); }},
+};
+
+const Key<Screen> kScreenKeys[] = {
+    {"width", "integer",
+     [](Screen& s, const json& v, const std::string& at) {
+       s.width = static_cast<int>(readInteger(v, at, kSmallestScreen, kLargestScreen));
+     }},
+    {"height", "integer",
+     [](Screen& s, const json& v, const std::string& at) {
+       s.height = static_cast<int>(readInteger(v, at, kSmallestScreen, kLargestScreen));
+     }},
+};
+
+// The steps, each once read; a picture name twice is a fault of the later step.
+class StepsReader {
+ public:
+  explicit StepsReader(std::deque<Step>& steps) : steps_(steps) {}
+
+  void read(std::size_t index, const json& value) {
+    const std::string place = indexPlace("steps", index);
+    StepRead read;
+    readObject(read, value, place, tableOf(kStepKeys));
+    if (read.events.capture) {
+      const std::string& name = *read.events.capture;
+      if (const auto earlier = captured_.find(name); earlier != captured_.end()) {
+        fail(keyPlace(place, "capture"), "the picture \"" + name + "\" is already captured by " +
+                                             indexPlace("steps", earlier->second));
+      }
+      captured_.emplace(name, index);
+    }
+    if (read.eventful)
+      read.step.events = std::make_unique<const StepEvents>(std::move(read.events));
+    steps_.push_back(std::move(read.step));
+  }
+
+ private:
+  std::deque<Step>& steps_;
+  std::map<std::string, std::size_t> captured_;  // picture name -> step
+};
+
+// The top level as it is read. The steps are read as the text is parsed, and the tree holds an
+// empty list in their place.
+struct RootRead {
+  Scenario scenario;
+  std::optional<Fault> stepFault;  // the first fault of a streamed step, reported in its turn
+};
+
+const Key<RootRead> kRootKeys[] = {
+    {"sampfuncsVersion", "integer",
+     [](RootRead& r, const json& v, const std::string& at) {
+       r.scenario.sampfuncsVersion = readUint32(v, at);
+     }},
+    {"clock", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario, v, at, tableOf(kClockKeys));
+     }},
+    {"font", "object or string",
+     [](RootRead& r, const json& v, const std::string& at) {
+       if (v.is_string()) {
+         r.scenario.fontFile = readFontFile(v, at);
+       } else if (!v.is_object()) {
+         fail(at, "expected an object (the metric font), \"default\" or a font file");
+       } else {
+         readObject(r.scenario.font, v, at, tableOf(kFontKeys));
+       }
+     }},
+    {"screen", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario.screen, v, at, tableOf(kScreenKeys));
+     }},
+    {"samp", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario.samp, v, at, tableOf(kRecordKeys));
+     }},
+    {"registry", "array",
+     [](RootRead& r, const json& v, const std::string& at) {
+       r.scenario.registry = readRegistry(v, at);
+     }},
+    {"steps", "array",
+     [](RootRead& r, const json& v, const std::string& at) {
+       expectList(v, at);  // its elements were read as the text was parsed
+       if (r.stepFault) throw *r.stepFault;
+     }},
+};
+
+template <class Target>
+void listKeys(std::vector<ScenarioKey>& keys, std::string_view object, KeyTable<Target> table) {
+  for (const Key<Target>& key : table)
+    keys.push_back({object, key.name, key.type});
 }
 
 }  // namespace
@@ -425,110 +591,50 @@ std::string defaultFontFile() {
   return QUORVEL_DEFAULT_FONT;
 }
 
-std::string bytesFromUtf8(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      bytes += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned codePoint = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      codePoint = lead & 0x1FU;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      codePoint = lead & 0x0FU;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      codePoint = lead & 0x07U;
-    } else {
-      throw std::invalid_argument("malformed UTF-8");
-    }
-    if (i + length > utf8.size()) throw std::invalid_argument("malformed UTF-8");
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
-      codePoint = (codePoint << 6U) | (next & 0x3FU);
-    }
-    if (codePoint > 0xFF) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", codePoint);
-      throw std::invalid_argument(std::string("code point ") + hex +
-                                  " is above U+00FF: a text holds bytes, one per code point");
-    }
-    bytes += static_cast<char>(codePoint);
-    i += length;
-  }
-  return bytes;
+const StepEvents& Step::eventsOrNone() const {
+  static const StepEvents kNone;
+  return events ? *events : kNone;
 }
 
-namespace {
-
-Scenario readRoot(const json& root) {
-  expectObject(root, "",
-               {"sampfuncsVersion", "clock", "font", "screen", "samp", "registry", "steps"});
-  Scenario scenario;
-  for (const auto& [key, member] : root.items()) {
-    if (key == "sampfuncsVersion") {
-      scenario.sampfuncsVersion = readUint32(member, key);
-    } else if (key == "clock") {
-      expectObject(member, key, {"startMs", "frameMs"});
-      if (member.contains("startMs"))
-        scenario.startMs = readUint32(member["startMs"], "clock.startMs");
-      if (member.contains("frameMs"))
-        scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
-    } else if (key == "font") {
-      if (member.is_string()) {
-        scenario.fontFile = readFontFile(member, key);
-      } else if (!member.is_object()) {
-        fail(key, "expected an object (the metric font), \"default\" or a font file");
-      } else {
-        scenario.font = readFont(member, key);
-      }
-    } else if (key == "screen") {
-      scenario.screen = readScreen(member, key);
-    } else if (key == "samp") {
-      scenario.samp = readSamp(member, key);
-    } else if (key == "registry") {
-      scenario.registry = readRegistry(member, key);
-    } else if (key == "steps") {
-      std::map<std::string, std::size_t> captured;  // picture name -> step
-      for (std::size_t i = 0; i < expectList(member, key).size(); ++i) {
-        scenario.steps.push_back(readStep(member[i], indexPlace(key, i)));
-        const std::optional<std::string>& name = scenario.steps.back().capture;
-        if (!name) continue;
-        if (const auto earlier = captured.find(*name); earlier != captured.end()) {
-          fail(keyPlace(indexPlace(key, i), "capture"), "the picture \"" + *name +
-                                                            "\" is already captured by " +
-                                                            indexPlace(key, earlier->second));
-        }
-        captured.emplace(*name, i);
-      }
-    }
-  }
-  return scenario;
+std::vector<ScenarioKey> scenarioKeys() {
+  std::vector<ScenarioKey> keys;
+  listKeys(keys, "top level", tableOf(kRootKeys));
+  listKeys(keys, "clock", tableOf(kClockKeys));
+  listKeys(keys, "font", tableOf(kFontKeys));
+  listKeys(keys, "screen", tableOf(kScreenKeys));
+  listKeys(keys, "record", tableOf(kRecordKeys));
+  listKeys(keys, "set", tableOf(kSetKeys));
+  listKeys(keys, "registry entry", tableOf(kRegistryKeys));
+  listKeys(keys, "step", tableOf(kStepKeys));
+  listKeys(keys, "message", tableOf(kMessageKeys));
+  return keys;
 }
-
-}  // namespace
 
 Scenario readScenario(std::string_view text, std::string_view source) {
   const std::string name = printable(source);
-  json root;
+  RootRead root;
+  json tree;
   try {
-    root = parseJsonText(text);
+    // The steps are read as the parser hands them over, so that no tree of them is ever whole.
+    // A step's fault waits for its turn: a fault of the text, or of a key read before "steps",
+    // is the one reported.
+    StepsReader steps(root.scenario.steps);
+    tree = parseJsonText(text, "steps", [&](std::size_t index, json&& element) {
+      if (root.stepFault) return;
+      try {
+        steps.read(index, element);
+      } catch (const Fault& fault) {
+        root.stepFault = fault;
+      }
+    });
   } catch (const JsonTextError& error) {
     throw ScenarioError(name + ":" + std::to_string(error.line()) + ":" +
                         std::to_string(error.column()) + ": " + error.what());
   }
   try {
-    Scenario scenario = readRoot(root);
-    scenario.source = std::string(source);
-    return scenario;
+    readObject(root, tree, "", tableOf(kRootKeys));
+    root.scenario.source = std::string(source);
+    return std::move(root.scenario);
   } catch (const Fault& fault) {
     throw ScenarioError(name + ": " + printable(fault.place.empty() ? "top level" : fault.place) +
                         ": " + printable(fault.what));
