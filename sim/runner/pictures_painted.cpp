@@ -1,0 +1,100 @@
+// Painting the frames: the scenario's real font, the pictures' font, PNG files and the GIF.
+#include <memory>
+#include <stdexcept>
+
+#include "picture/frame_picture.h"
+#include "picture/gif_file.h"
+#include "picture/png_file.h"
+#include "runner/json_text.h"
+#include "runner/output_file.h"
+#include "runner/pictures.h"
+#include "sampfuncs/host.h"
+#include "sampfuncs/real_font.h"
+
+namespace sim {
+
+struct Pictures::Painting {
+  std::shared_ptr<const RealFont> font;  // null when nothing is painted
+  std::string gifPath;                   // none when empty
+  std::unique_ptr<GifRecorder> gif;
+};
+
+void Pictures::PaintingDeleter::operator()(Painting* painting) const {
+  delete painting;
+}
+
+Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const RunOptions& options) {
+  Host& h = host();
+  if (!scenario.fontFile.empty()) {
+    try {
+      h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
+    } catch (const FontError& error) {
+      throw ScenarioError(printable(scenario.source + ": font: " + error.what()));
+    }
+  }
+  PaintingPtr painting(new Painting());
+  if (options.shotsDir.empty() && options.gifPath.empty() && !options.paints) return painting;
+  painting->font = h.realFont;
+  if (!painting->font) {
+    // A metric-font scenario still gets readable texts, printed in the default font.
+    try {
+      painting->font = RealFont::open(defaultFontFile(), kRealFontPixels);
+    } catch (const FontError& error) {
+      const char* option = !options.shotsDir.empty()  ? "--shots"
+                           : !options.gifPath.empty() ? "--gif"
+                                                      : "--live";
+      throw SetupError(std::string(option) + ": the pictures' texts need a font: " + error.what());
+    }
+  }
+  if (!options.gifPath.empty()) {
+    painting->gifPath = options.gifPath;
+    painting->gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
+  }
+  return painting;
+}
+
+void Pictures::paint(const std::string& path) {
+  OutputFile file(path, "the picture");
+  writePng(file.file(), path,
+           paintFrame(game(), host().drawn, *painting_->font, scenario_.screen.width,
+                      scenario_.screen.height));
+  file.commit();
+}
+
+void Pictures::addGifFrame(std::uint32_t elapsedMs) {
+  GifRecorder* gif = painting_->gif.get();
+  if (gif == nullptr) return;
+  constexpr std::uint32_t kOpaque = 0xFF000000U;
+  for (const DrawCommand& command : host().drawn) {
+    if ((command.color & kOpaque) == kOpaque) gif->keepColor(command.color);
+    if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
+      gif->keepColor(command.borderColor);
+  }
+  gif->add(paintFrame(game(), host().drawn, *painting_->font, scenario_.screen.width,
+                      scenario_.screen.height),
+           elapsedMs);
+}
+
+const RealFont* Pictures::font() const {
+  return painting_->font.get();
+}
+
+void Pictures::finish(RunResult& result) {
+  if (painting_->gif) {
+    OutputFile file(painting_->gifPath, "the GIF");
+    GifStats gif;
+    try {
+      gif = painting_->gif->write(file.file(), painting_->gifPath, scenario_.frameMs);
+    } catch (const std::runtime_error& error) {
+      throw OutputError(error.what());
+    }
+    file.commit();
+    result.gifPath = painting_->gifPath;
+    result.gifFrames = gif.frames;
+    result.gifMs = gif.durationMs;
+    result.gifBytes = gif.bytes;
+  }
+  result.pictures = std::move(written_);
+}
+
+}  // namespace sim
