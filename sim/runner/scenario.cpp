@@ -550,7 +550,7 @@ const Key<RootRead> kRootKeys[] = {
      [](RootRead& r, const json& v, const std::string& at) {
        readObject(r.scenario, v, at, tableOf(kClockKeys));
      }},
-    {"font", "object or string",
+    {"font", "string or object",
      [](RootRead& r, const json& v, const std::string& at) {
        if (v.is_string()) {
          r.scenario.fontFile = readFontFile(v, at);
