@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The arrows of src/ run one way: core -> panels -> catalog -> host, core -> input -> host; the
-# simulator and the tap host see only src/host. Prints every include that runs against them.
+# simulator and the tap host see only src/host; the simulator's rooms stand on each other one way. Prints every include that runs against them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +28,11 @@ check src/input core panels catalog
 check src/panels core input
 check sim core panels catalog input
 check bench/tap_host core panels catalog input
+# The simulator's rooms, lowest first: game, sampfuncs, picture, runner, then live and d3d (the
+# windows the front end chooses), then main.cpp.
+check sim/game sampfuncs picture runner live d3d
+check sim/sampfuncs picture runner live d3d
+check sim/picture runner live d3d
+check sim/runner live d3d
 [ "$status" -eq 0 ] && echo "check-layers: every include runs the way the layers point"
 exit "$status"
