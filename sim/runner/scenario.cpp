@@ -326,24 +326,63 @@ std::vector<Target> readObjects(const json& value, const std::string& place,
   return items;
 }
 
+// A key's reader that stores what `Read` makes of the value in the record's `Member`.
+template <class Pointer>
+struct RecordOf;
+template <class Record, class Field>
+struct RecordOf<Field Record::*> {
+  using type = Record;
+};
+
+template <auto Member, auto Read>
+void into(typename RecordOf<decltype(Member)>::type& record, const json& value,
+          const std::string& place) {
+  record.*Member = Read(value, place);
+}
+
+std::uint8_t readGameByte(const json& value, const std::string& place) {
+  return static_cast<std::uint8_t>(readInteger(value, place, 0, 255));
+}
+
+int readScreenSide(const json& value, const std::string& place) {
+  return static_cast<int>(readInteger(value, place, kSmallestScreen, kLargestScreen));
+}
+
+std::vector<std::string> readCommands(const json& value, const std::string& place) {
+  std::vector<std::string> commands = readTexts(value, place);
+  if (commands.size() > samp::kCommandSlots) {
+    fail(place, "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
+  }
+  return commands;
+}
+
+std::vector<std::string> readRecalls(const json& value, const std::string& place) {
+  std::vector<std::string> recalls = readTexts(value, place);
+  if (recalls.size() > static_cast<std::size_t>(samp::kRecallSlots)) {
+    fail(place, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
+  }
+  return recalls;
+}
+
+// True for a message to another window than the game's.
+bool readWindow(const json& value, const std::string& place) {
+  const std::string window = readText(value, place);
+  if (window != "game" && window != "other") fail(place, "expected \"game\" or \"other\"");
+  return window == "other";
+}
+
 // The tables, one per object of the format; docs/scenario.schema.json and docs/scenarios.md
 // list the same keys (a test holds them to these tables). In each, a key's hint order: where two
 // known keys are as near to a misspelt one, the first is named.
 
-// A registry entry.
 const Key<RegistryEntry> kRegistryKeys[] = {
-    {"command", "string",
-     [](RegistryEntry& e, const json& v, const std::string& at) { e.command = readText(v, at); },
-     true},
-    {"ownerKind", "string or integer",
-     [](RegistryEntry& e, const json& v, const std::string& at) {
-       e.ownerKind = readOwnerKind(v, at);
-     }},
+    {"command", "string", into<&RegistryEntry::command, readText>, true},
+    {"ownerKind", "string or integer", into<&RegistryEntry::ownerKind, readOwnerKind>},
     {"owner", "string or null",
-     [](RegistryEntry& e, const json& v, const std::string& at) {
-       if (v.is_null()) return;  // a null owner, as when the key is left out
-       e.hasOwner = true;
-       e.owner = readText(v, at);
+     [](RegistryEntry& entry, const json& value, const std::string& place) {
+       if (value.is_null()) return;  // a null owner, as when the key is left out
+       entry.hasOwner = true;
+       entry.owner = readText(value, place);
      }},
 };
 
@@ -353,158 +392,93 @@ std::vector<RegistryEntry> readRegistry(const json& value, const std::string& pl
 
 // The SA-MP records' keys, which both `samp` and `set` take.
 const Key<HostChanges> kRecordKeys[] = {
-    {"inputOpen", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.inputOpen = readBool(v, at); }},
-    {"inputText", "string",
-     [](HostChanges& c, const json& v, const std::string& at) { c.inputText = readText(v, at); }},
-    {"dialogOpen", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.dialogOpen = readBool(v, at); }},
-    {"chatAnchor", "integer",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.chatAnchor = readUint32(v, at);
-     }},
-    {"commands", "array",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.commands = readTexts(v, at);
-       if (c.commands->size() > samp::kCommandSlots) {
-         fail(at,
-              "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
-       }
-     }},
-    {"recalls", "array",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.recalls = readTexts(v, at);
-       if (c.recalls->size() > static_cast<std::size_t>(samp::kRecallSlots)) {
-         fail(at, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
-       }
-     }},
-    {"commandCount", "integer",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.commandCount = readUint32(v, at);
-     }},
-    {"recallCount", "integer",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.recallCount = readInt32(v, at);
-     }},
+    {"inputOpen", "boolean", into<&HostChanges::inputOpen, readBool>},
+    {"inputText", "string", into<&HostChanges::inputText, readText>},
+    {"dialogOpen", "boolean", into<&HostChanges::dialogOpen, readBool>},
+    {"chatAnchor", "integer", into<&HostChanges::chatAnchor, readUint32>},
+    {"commands", "array", into<&HostChanges::commands, readCommands>},
+    {"recalls", "array", into<&HostChanges::recalls, readRecalls>},
+    {"commandCount", "integer", into<&HostChanges::commandCount, readUint32>},
+    {"recallCount", "integer", into<&HostChanges::recallCount, readInt32>},
 };
 
 // The keys only `set` takes, beside the record keys.
 const Key<HostChanges> kSetKeys[] = {
-    {"game", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.game = readBool(v, at); }},
-    {"sampInitialized", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.sampInitialized = readBool(v, at);
-     }},
-    {"menu", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.menu = readBool(v, at); }},
-    {"console", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.console = readBool(v, at); }},
-    {"foreground", "boolean",
-     [](HostChanges& c, const json& v, const std::string& at) { c.foreground = readBool(v, at); }},
-    {"gameByte", "integer",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.gameByte = static_cast<std::uint8_t>(readInteger(v, at, 0, 255));
-     }},
-    {"cursor", "array",
-     [](HostChanges& c, const json& v, const std::string& at) { c.cursor = readPoint(v, at); }},
-    {"buttons", "array",
-     [](HostChanges& c, const json& v, const std::string& at) { c.buttons = readButtons(v, at); }},
-    {"registry", "array",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.registry = readRegistry(v, at);
-     }},
-    {"nullHost", "array",
-     [](HostChanges& c, const json& v, const std::string& at) {
-       c.nullHost = readNullHost(v, at);
-     }},
+    {"game", "boolean", into<&HostChanges::game, readBool>},
+    {"sampInitialized", "boolean", into<&HostChanges::sampInitialized, readBool>},
+    {"menu", "boolean", into<&HostChanges::menu, readBool>},
+    {"console", "boolean", into<&HostChanges::console, readBool>},
+    {"foreground", "boolean", into<&HostChanges::foreground, readBool>},
+    {"gameByte", "integer", into<&HostChanges::gameByte, readGameByte>},
+    {"cursor", "array", into<&HostChanges::cursor, readPoint>},
+    {"buttons", "array", into<&HostChanges::buttons, readButtons>},
+    {"registry", "array", into<&HostChanges::registry, readRegistry>},
+    {"nullHost", "array", into<&HostChanges::nullHost, readNullHost>},
 };
 
 const Key<WindowMessage> kMessageKeys[] = {
-    {"msg", "integer",
-     [](WindowMessage& m, const json& v, const std::string& at) { m.msg = readUint32(v, at); },
-     true},
-    {"wParam", "integer",
-     [](WindowMessage& m, const json& v, const std::string& at) { m.wParam = readUint32(v, at); }},
-    {"lParam", "integer",
-     [](WindowMessage& m, const json& v, const std::string& at) { m.lParam = readInt32(v, at); }},
-    {"window", "string",
-     [](WindowMessage& m, const json& v, const std::string& at) {
-       const std::string window = readText(v, at);
-       if (window != "game" && window != "other") fail(at, "expected \"game\" or \"other\"");
-       m.fromOtherWindow = window == "other";
-     }},
+    {"msg", "integer", into<&WindowMessage::msg, readUint32>, true},
+    {"wParam", "integer", into<&WindowMessage::wParam, readUint32>},
+    {"lParam", "integer", into<&WindowMessage::lParam, readInt32>},
+    {"window", "string", into<&WindowMessage::fromOtherWindow, readWindow>},
 };
+
+std::vector<WindowMessage> readMessages(const json& value, const std::string& place) {
+  return readObjects(value, place, tableOf(kMessageKeys));
+}
+
+std::uint32_t readRepeat(const json& value, const std::string& place) {
+  return static_cast<std::uint32_t>(readInteger(value, place, 0, 100000000));
+}
 
 // A step as it is read: its events apart, kept only when there are some.
 struct StepRead {
   Step step;
   StepEvents events;
-  bool eventful = false;
+  bool setGiven = false;  // `set` names a key
 };
+
+template <auto Member, auto Read>
+void intoStep(StepRead& read, const json& value, const std::string& place) {
+  read.step.*Member = Read(value, place);
+}
+
+template <auto Member, auto Read>
+void intoEvents(StepRead& read, const json& value, const std::string& place) {
+  read.events.*Member = Read(value, place);
+}
 
 const Key<StepRead> kStepKeys[] = {
     {"set", "object",
-     [](StepRead& s, const json& v, const std::string& at) {
-       readObject(s.events.set, v, at, {tableOf(kSetKeys), tableOf(kRecordKeys)});
-       for (const auto& member : v.items())
-         s.eventful = s.eventful || !isNote(member.key());
+     [](StepRead& read, const json& value, const std::string& place) {
+       readObject(read.events.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
+       for (const auto& member : value.items())
+         read.setGiven = read.setGiven || !isNote(member.key());
      }},
-    {"advanceMs", "integer",
-     [](StepRead& s, const json& v, const std::string& at) {
-       s.step.advanceMs = readUint32(v, at);
-     }},
-    {"messages", "array",
-     [](StepRead& s, const json& v, const std::string& at) {
-       s.events.messages = readObjects(v, at, tableOf(kMessageKeys));
-       s.eventful = s.eventful || !s.events.messages.empty();
-     }},
-    {"loop", "boolean",
-     [](StepRead& s, const json& v, const std::string& at) { s.step.loop = readBool(v, at); }},
-    {"present", "boolean",
-     [](StepRead& s, const json& v, const std::string& at) { s.step.present = readBool(v, at); }},
-    {"probe", "array",
-     [](StepRead& s, const json& v, const std::string& at) {
-       s.events.probes = readProbes(v, at);
-       s.eventful = s.eventful || !s.events.probes.empty();
-     }},
-    {"repeat", "integer",
-     [](StepRead& s, const json& v, const std::string& at) {
-       s.step.repeat = static_cast<std::uint32_t>(readInteger(v, at, 0, 100000000));
-     }},
-    {"capture", "string",
-     [](StepRead& s, const json& v, const std::string& at) {
-       s.events.capture = readCaptureName(v, at);
-       s.eventful = true;
-     }},
+    {"advanceMs", "integer", intoStep<&Step::advanceMs, readUint32>},
+    {"messages", "array", intoEvents<&StepEvents::messages, readMessages>},
+    {"loop", "boolean", intoStep<&Step::loop, readBool>},
+    {"present", "boolean", intoStep<&Step::present, readBool>},
+    {"probe", "array", intoEvents<&StepEvents::probes, readProbes>},
+    {"repeat", "integer", intoStep<&Step::repeat, readRepeat>},
+    {"capture", "string", intoEvents<&StepEvents::capture, readCaptureName>},
 };
 
 const Key<Scenario> kClockKeys[] = {
-    {"startMs", "integer",
-     [](Scenario& s, const json& v, const std::string& at) { s.startMs = readUint32(v, at); }},
-    {"frameMs", "integer",
-     [](Scenario& s, const json& v, const std::string& at) { s.frameMs = readUint32(v, at); }},
+    {"startMs", "integer", into<&Scenario::startMs, readUint32>},
+    {"frameMs", "integer", into<&Scenario::frameMs, readUint32>},
 };
 
 // The metric font; "font" may instead name a font file.
 const Key<MetricFont> kFontKeys[] = {
-    {"height", "number",
-     [](MetricFont& f, const json& v, const std::string& at) { f.height = readFloat(v, at); }},
-    {"advance", "number",
-     [](MetricFont& f, const json& v, const std::string& at) { f.advance = readFloat(v, at); }},
-    {"widths", "object",
-     [](MetricFont& f, const json& v, const std::string& at) { f.widths = readWidths(v, at); }},
+    {"height", "number", into<&MetricFont::height, readFloat>},
+    {"advance", "number", into<&MetricFont::advance, readFloat>},
+    {"widths", "object", into<&MetricFont::widths, readWidths>},
 };
 
 const Key<Screen> kScreenKeys[] = {
-    {"width", "integer",
-     [](Screen& s, const json& v, const std::string& at) {
-       s.width = static_cast<int>(readInteger(v, at, kSmallestScreen, kLargestScreen));
-     }},
-    {"height", "integer",
-     [](Screen& s, const json& v, const std::string& at) {
-       s.height = static_cast<int>(readInteger(v, at, kSmallestScreen, kLargestScreen));
-     }},
+    {"width", "integer", into<&Screen::width, readScreenSide>},
+    {"height", "integer", into<&Screen::height, readScreenSide>},
 };
 
 // The steps, each once read; a picture name twice is a fault of the later step.
@@ -524,7 +498,8 @@ class StepsReader {
       }
       captured_.emplace(name, index);
     }
-    if (read.eventful)
+    const StepEvents& events = read.events;
+    if (read.setGiven || !events.messages.empty() || !events.probes.empty() || events.capture)
       read.step.events = std::make_unique<const StepEvents>(std::move(read.events));
     steps_.push_back(std::move(read.step));
   }
