@@ -69,7 +69,7 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Fra
   ++h.frame;
   h.drawn.clear();
   const StepEvents* events = step.events.get();
-  if (events != nullptr) apply(events->set);
+  if (events != nullptr && events->set) apply(*events->set);
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   if (window != nullptr) window->beginFrame(g);
   if (events != nullptr) {

@@ -434,8 +434,9 @@ std::uint32_t readRepeat(const json& value, const std::string& place) {
 // A step as it is read: its events apart, kept only when there are some.
 struct StepRead {
   Step step;
-  StepEvents events;
+  HostChanges set;
   bool setGiven = false;  // `set` names a key
+  StepEvents events;
 };
 
 template <auto Member, auto Read>
@@ -451,7 +452,7 @@ void intoEvents(StepRead& read, const json& value, const std::string& place) {
 const Key<StepRead> kStepKeys[] = {
     {"set", "object",
      [](StepRead& read, const json& value, const std::string& place) {
-       readObject(read.events.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
+       readObject(read.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
        for (const auto& member : value.items())
          read.setGiven = read.setGiven || !isNote(member.key());
      }},
@@ -498,9 +499,10 @@ class StepsReader {
       }
       captured_.emplace(name, index);
     }
-    const StepEvents& events = read.events;
-    if (read.setGiven || !events.messages.empty() || !events.probes.empty() || events.capture)
-      read.step.events = std::make_unique<const StepEvents>(std::move(read.events));
+    StepEvents& events = read.events;
+    if (read.setGiven) events.set = std::make_unique<const HostChanges>(std::move(read.set));
+    if (events.set || !events.messages.empty() || !events.probes.empty() || events.capture)
+      read.step.events = std::make_unique<const StepEvents>(std::move(events));
     steps_.push_back(std::move(read.step));
   }
 
@@ -569,6 +571,11 @@ std::string defaultFontFile() {
 const StepEvents& Step::eventsOrNone() const {
   static const StepEvents kNone;
   return events ? *events : kNone;
+}
+
+const HostChanges& Step::set() const {
+  static const HostChanges kNone;
+  return events && events->set ? *events->set : kNone;
 }
 
 std::vector<ScenarioKey> scenarioKeys() {

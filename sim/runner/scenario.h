@@ -58,9 +58,10 @@ struct WindowMessage {
 
 enum class Probe { Keys };
 
-// What a step does besides the clock, the tick and Present; most steps do none of it.
+// What a step does besides the clock, the tick and Present; most steps do none of it, and a step
+// with a probe or messages only holds no changes of the host.
 struct StepEvents {
-  HostChanges set;
+  std::unique_ptr<const HostChanges> set;  // null: none
   std::vector<WindowMessage> messages;
   std::vector<Probe> probes;
   std::optional<std::string> capture;  // picture name, a plain file name without ".png"
@@ -74,7 +75,7 @@ struct Step {
   bool present = true;                       // one Present
   std::unique_ptr<const StepEvents> events;  // null: none
 
-  const HostChanges& set() const { return eventsOrNone().set; }
+  const HostChanges& set() const;
   const std::vector<WindowMessage>& messages() const { return eventsOrNone().messages; }
   const std::vector<Probe>& probes() const { return eventsOrNone().probes; }
   const std::optional<std::string>& capture() const { return eventsOrNone().capture; }
