@@ -4,194 +4,21 @@
 #include "runner/scenario.h"
 
 #include <cctype>
-#include <initializer_list>
-#include <limits>
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "host/samp_memory.h"
+#include "runner/json_reader.h"
 #include "runner/json_text.h"
-#include "text/closest_name.h"
 #include "text/utf8_bytes.h"
 
 namespace sim {
 namespace {
 
-using nlohmann::json;
-
-// A fault at a place of the scenario; readScenario names the file.
-struct Fault {
-  std::string place;
-  std::string what;
-};
+using namespace reading;  // NOLINT(google-build-using-namespace): this file is made of them
 
 constexpr int kSmallestScreen = 16;   // pixels
 constexpr int kLargestScreen = 4096;  // pixels; keeps a picture under 64 MiB in memory
-
-[[noreturn]] void fail(const std::string& place, const std::string& what) {
-  throw Fault{place, what};
-}
-
-std::string keyPlace(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
-}
-
-std::string indexPlace(const std::string& place, std::size_t index) {
-  return place + "[" + std::to_string(index) + "]";
-}
-
-// Keys for editors and readers that every object of the format may hold; the reader skips them.
-bool isNote(std::string_view key) {
-  return key == "$schema" || key == "comment";
-}
-
-// One key of an object: its name, the schema's type for it, and what reads its value into the
-// record the object fills. A required key is checked before any value is read.
-template <class Target>
-struct Key {
-  std::string_view name;
-  std::string_view type;
-  void (*read)(Target& target, const json& value, const std::string& place);
-  bool required = false;
-};
-
-template <class Target>
-struct KeyTable {
-  const Key<Target>* keys;
-  std::size_t count;
-  const Key<Target>* begin() const { return keys; }
-  const Key<Target>* end() const { return keys + count; }
-};
-
-template <class Target, std::size_t N>
-constexpr KeyTable<Target> tableOf(const Key<Target> (&keys)[N]) {
-  return {keys, N};
-}
-
-template <class Target>
-const Key<Target>* findKey(std::initializer_list<KeyTable<Target>> tables, std::string_view name) {
-  for (const KeyTable<Target>& table : tables) {
-    for (const Key<Target>& key : table) {
-      if (key.name == name) return &key;
-    }
-  }
-  return nullptr;
-}
-
-// "unknown key", and the nearest known key when one is near enough to be a slip.
-template <class Target>
-std::string unknownKey(std::string_view name, std::initializer_list<KeyTable<Target>> tables) {
-  std::vector<std::string_view> names;
-  for (const KeyTable<Target>& table : tables) {
-    for (const Key<Target>& key : table)
-      names.push_back(key.name);
-  }
-  std::string message = "unknown key " + quotedText(name);
-  const std::string_view nearest = text::closestName(name, names.data(), names.size());
-  if (!nearest.empty()) message += "; did you mean " + quotedText(nearest) + "?";
-  return message;
-}
-
-// An object of the format: every key checked (notes skipped), the required ones looked for, then
-// each value read, in the object's order.
-template <class Target>
-void readObject(Target& target, const json& value, const std::string& place,
-                std::initializer_list<KeyTable<Target>> tables) {
-  if (!value.is_object()) fail(place, "expected an object");
-  for (const auto& [name, member] : value.items()) {
-    if (isNote(name)) {
-      if (!member.is_string()) fail(keyPlace(place, name), "expected a text");
-      continue;
-    }
-    if (findKey(tables, name) == nullptr) fail(place, unknownKey(name, tables));
-  }
-  for (const KeyTable<Target>& table : tables) {
-    for (const Key<Target>& key : table) {
-      if (key.required && !value.contains(key.name))
-        fail(place, "missing key " + std::string(key.name));
-    }
-  }
-  for (const auto& [name, member] : value.items()) {
-    if (const Key<Target>* key = findKey(tables, name))
-      key->read(target, member, keyPlace(place, name));
-  }
-}
-
-template <class Target>
-void readObject(Target& target, const json& value, const std::string& place,
-                KeyTable<Target> table) {
-  readObject(target, value, place, {table});
-}
-
-const json& expectList(const json& value, const std::string& place) {
-  if (!value.is_array()) fail(place, "expected a list");
-  return value;
-}
-
-bool readBool(const json& value, const std::string& place) {
-  if (!value.is_boolean()) fail(place, "expected true or false");
-  return value.get<bool>();
-}
-
-std::int64_t readInteger(const json& value, const std::string& place, std::int64_t lowest,
-                         std::int64_t highest) {
-  const std::string range =
-      "expected an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(highest)) fail(place, range);
-    if (static_cast<std::int64_t>(number) < lowest) fail(place, range);
-    return static_cast<std::int64_t>(number);
-  }
-  if (!value.is_number_integer()) fail(place, range);
-  const auto number = value.get<std::int64_t>();
-  if (number < lowest || number > highest) fail(place, range);
-  return number;
-}
-
-std::uint32_t readUint32(const json& value, const std::string& place) {
-  return static_cast<std::uint32_t>(
-      readInteger(value, place, 0, std::numeric_limits<std::uint32_t>::max()));
-}
-
-std::int32_t readInt32(const json& value, const std::string& place) {
-  return static_cast<std::int32_t>(readInteger(value, place,
-                                               std::numeric_limits<std::int32_t>::min(),
-                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-// A number beyond the float range reads as IEEE rounding makes it, an infinity past the largest
-// float's half step; the plain conversion would be undefined there.
-float readFloat(const json& value, const std::string& place) {
-  if (!value.is_number()) fail(place, "expected a number");
-  const auto number = value.get<double>();
-  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
-  constexpr double kOverflow = kLargest + 0x1p103;  // 2^128 - 2^103
-  const double magnitude = number < 0 ? -number : number;
-  if (magnitude <= kLargest) return static_cast<float>(number);
-  const float saturated = magnitude >= kOverflow ? std::numeric_limits<float>::infinity()
-                                                 : std::numeric_limits<float>::max();
-  return number < 0 ? -saturated : saturated;
-}
-
-std::string readText(const json& value, const std::string& place) {
-  if (!value.is_string()) fail(place, "expected a text");
-  try {
-    return text::bytesFromUtf8(value.get_ref<const std::string&>());
-  } catch (const std::invalid_argument& error) {
-    fail(place, error.what());
-  }
-}
-
-std::vector<std::string> readTexts(const json& value, const std::string& place) {
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    texts.push_back(readText(value[i], indexPlace(place, i)));
-  }
-  return texts;
-}
 
 // The kind as the host's number, or by name for the two kinds the plugin shows.
 std::int32_t readOwnerKind(const json& value, const std::string& place) {
@@ -311,33 +138,6 @@ std::vector<Probe> readProbes(const json& value, const std::string& place) {
     probes.push_back(Probe::Keys);
   }
   return probes;
-}
-
-// Each element of a list, as an object of the table's, read into a record of its own.
-template <class Target>
-std::vector<Target> readObjects(const json& value, const std::string& place,
-                                KeyTable<Target> table) {
-  std::vector<Target> items;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    Target item;
-    readObject(item, value[i], indexPlace(place, i), table);
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
-// A key's reader that stores what `Read` makes of the value in the record's `Member`.
-template <class Pointer>
-struct RecordOf;
-template <class Record, class Field>
-struct RecordOf<Field Record::*> {
-  using type = Record;
-};
-
-template <auto Member, auto Read>
-void into(typename RecordOf<decltype(Member)>::type& record, const json& value,
-          const std::string& place) {
-  record.*Member = Read(value, place);
 }
 
 std::uint8_t readGameByte(const json& value, const std::string& place) {
