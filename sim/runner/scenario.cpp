@@ -101,7 +101,7 @@ std::string readFontFile(const json& value, const std::string& place) {
 // A picture's name becomes a file name inside the pictures' directory: it may not leave it.
 std::string readCaptureName(const json& value, const std::string& place) {
   constexpr std::size_t kLongest = 100;
-  const std::string name = readText(value, place);
+  std::string name = readText(value, place);
   bool plain = !name.empty() && name.size() <= kLongest && name[0] != '.';
   for (const char c : name) {
     plain = plain &&
