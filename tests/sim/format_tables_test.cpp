@@ -181,7 +181,7 @@ TEST(FormatTables, TheTraceDocsTableListsEveryCallAndItsFields) {
     ASSERT_TRUE(rows.count(call)) << call << " is not in docs/trace.md's table";
     std::set<std::string> quoted = rows.at(call);
     const std::string other = quoted.size() == 1 ? *quoted.begin() : std::string();
-    if (other != call && rows.count(other)) quoted = rows.at(other);
+    if (other != call && rows.count(other) != 0) quoted = rows.at(other);
     for (const std::string& field : words(shape.fields))
       EXPECT_TRUE(quoted.count(field)) << call << "'s field " << field << " is not in its row";
   }
