@@ -82,13 +82,17 @@ TEST_F(GameFontTest, TheHostMeasuresAsD3DX9UnderWine) {
     std::vector<std::pair<const char*, float>> widths;
   };
   const std::vector<Case> cases = {
-      {"Small Fonts", 8, 11.0F,
+      {"Small Fonts",
+       8,
+       11.0F,
        {{"            SA-MP           ", 78.0F},
         {"help", 17.0F},
         {"FPSCounter", 53.0F},
         {"nametagstatus", 62.0F},
         {"Welcome! Type /help for the server's commands.", 200.0F}}},
-      {"Tahoma", 10, 16.0F,
+      {"Tahoma",
+       10,
+       16.0F,
        {{"            SA-MP           ", 131.0F},
         {"help", 26.0F},
         {"FPSCounter", 70.0F},
