@@ -19,15 +19,35 @@ void typeCharacter(GameWindow& model, WPARAM character) {
   if (length > 0) textEvent(model, std::string_view(utf8, static_cast<std::size_t>(length)));
 }
 
+// The mouse's button messages.
+struct ButtonMessage {
+  UINT message;
+  MouseButton button;
+  bool down;
+};
+constexpr ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, MouseButton::Left, true},   {WM_LBUTTONUP, MouseButton::Left, false},
+    {WM_RBUTTONDOWN, MouseButton::Right, true},  {WM_RBUTTONUP, MouseButton::Right, false},
+    {WM_MBUTTONDOWN, MouseButton::Middle, true}, {WM_MBUTTONUP, MouseButton::Middle, false},
+};
+
+const ButtonMessage* buttonMessage(UINT message) {
+  for (const ButtonMessage& button : kButtonMessages) {
+    if (button.message == message) return &button;
+  }
+  return nullptr;
+}
+
 // A button, held by the window while any is down (so that its release outside is seen).
-void click(GameWindow& model, MouseButton button, bool down, const MSG& message) {
+void click(GameWindow& model, const ButtonMessage& button, const MSG& message) {
   const auto bits = static_cast<std::uint32_t>(message.lParam);
   const int x = static_cast<std::int16_t>(bits & 0xFFFFU);
   const int y = static_cast<std::int16_t>(bits >> 16U);
   const auto held = static_cast<std::uint32_t>(message.wParam);
-  if (down) SetCapture(message.hwnd);
-  if (!down && (held & (kMkLButton | kMkRButton | kMkMButton)) == 0) ReleaseCapture();
-  mouseButton(model, button, down, x, y, (held & kMkShift) != 0, (held & kMkControl) != 0);
+  if (button.down) SetCapture(message.hwnd);
+  if (!button.down && (held & (kMkLButton | kMkRButton | kMkMButton)) == 0) ReleaseCapture();
+  mouseButton(model, button.button, button.down, x, y, (held & kMkShift) != 0,
+              (held & kMkControl) != 0);
 }
 
 }  // namespace
@@ -41,15 +61,9 @@ bool isPlayerInput(UINT message) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
       return true;
     default:
-      return false;
+      return buttonMessage(message) != nullptr;
   }
 }
 
@@ -72,24 +86,14 @@ void playInput(GameWindow& model, const MSG& message) {
       mouseMotion(model, static_cast<std::int16_t>(bits & 0xFFFFU),
                   static_cast<std::int16_t>(bits >> 16U));
       break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      click(model, MouseButton::Left, message.message == WM_LBUTTONDOWN, message);
-      break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      click(model, MouseButton::Right, message.message == WM_RBUTTONDOWN, message);
-      break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      click(model, MouseButton::Middle, message.message == WM_MBUTTONDOWN, message);
-      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       focusSent(model, message.message == WM_SETFOCUS);
       break;
-    default:
-      break;  // Alt's characters type nothing
+    default:  // a button; WM_SYSCHAR, a character typed with Alt, types nothing
+      if (const ButtonMessage* button = buttonMessage(message.message))
+        click(model, *button, message);
+      break;
   }
 }
 
