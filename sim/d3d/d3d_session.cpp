@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@ using Direct3DCreateFunction = IDirect3D9*(WINAPI*)(UINT);
 
 LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Ctrl, as the keyboard has it when the message was queued.
 bool controlHeld() {
   return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
@@ -64,9 +66,9 @@ struct Session::Parts {
   std::vector<std::uint32_t> sky;
   stPoint placedCursor{-1, -1};
   bool attached = false;
-  bool closed = false;         // the window was destroyed, or a live run was told to end
-  GameWindow* live = nullptr;  // the game window of a live run, while it runs
-  std::vector<MSG> input;      // a live run's input not yet played, in order
+  bool closed = false;             // the window was destroyed, or a live run was told to end
+  std::optional<GameWindow> live;  // the game window of a live run, while it runs
+  std::vector<MSG> input;          // a live run's input not yet played, in order
 
   ~Parts() {
     if (attached) detachHost();
@@ -183,8 +185,7 @@ struct Session::Parts {
     print(sceneFont, typed, scene::kInputText, static_cast<float>(textLeft),
           static_cast<float>(boxTop + scene::kInputPadding), false, false);
     // The caret where the player's line has it; after a text the plugin set, at its end.
-    const std::size_t at =
-        live != nullptr && live->line.text == typed ? live->line.caret : typed.size();
+    const std::size_t at = live && live->line.text == typed ? live->line.caret : typed.size();
     const auto caret =
         static_cast<int>(static_cast<float>(textLeft) +
                          textLength(sceneFont, std::string_view(typed).substr(0, at), false)) +
@@ -202,11 +203,11 @@ LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, L
   auto* const parts = reinterpret_cast<Session::Parts*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (parts != nullptr) {
     if (message == WM_DESTROY) parts->closed = true;
-    if (parts->live != nullptr && message == WM_CLOSE) {
+    if (parts->live && message == WM_CLOSE) {
       parts->closed = true;
       return 0;
     }
-    if (parts->live != nullptr && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+    if (parts->live && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
       parts->input.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -271,10 +272,9 @@ void Session::runLive() {
   Parts& p = *parts_;
   Host& front = host();
   Game& state = game();
-  GameWindow model = gameWindowFromHost();
+  GameWindow& model = p.live.emplace(gameWindowFromHost());
   p.readCursor(state);
   state.foreground = GetForegroundWindow() == p.window;
-  p.live = &model;
   const DWORD start = GetTickCount();
   const std::uint32_t clockAtStart = state.clockMs;
   // As the live window's frame: the input since the last one played in this one.
@@ -291,7 +291,7 @@ void Session::runLive() {
     const DWORD spent = GetTickCount() - frameStart;
     if (spent < kFrameMs) Sleep(kFrameMs - spent);
   }
-  p.live = nullptr;
+  p.live.reset();
   p.input.clear();
 }
 
