@@ -78,7 +78,8 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
   const std::string_view given = fallback == nullptr ? "" : fallback;
   if (section == nullptr) return copyOut(sim::profileSectionNames(bytes, size), value, size);
-  if (key == nullptr) return copyOut(sim::profileKeyNames(bytes, section, given, size), value, size);
+  if (key == nullptr)
+    return copyOut(sim::profileKeyNames(bytes, section, given, size), value, size);
   return copyOut(sim::profileString(bytes, section, key, given, size), value, size);
 }
 

@@ -24,7 +24,7 @@ constexpr std::uint32_t kPathMax = 1024;  // bytes of the module's path and of t
 // kernel32's profile functions read no file whose path passes MAX_PATH (260 bytes, the zero
 // byte included); they then give the defaults without a word.
 constexpr std::size_t kProfilePathMax = 259;
-constexpr std::size_t kValueMax = 255;    // bytes of a value, its inline comment included
+constexpr std::size_t kValueMax = 255;  // bytes of a value, its inline comment included
 // One byte beyond the limit shows a value too long; one more because kernel32 drops the last
 // byte of a quoted value that fills the buffer.
 constexpr std::uint32_t kValueBuffer = kValueMax + 3;

@@ -54,8 +54,7 @@ void list(NameList& out, const char* section, const char* file) {
 
 int knownKey(std::string_view name) {
   for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (settings_detail::equalsIgnoringCase(name, kSettingKeys[i].name))
-      return static_cast<int>(i);
+    if (settings_detail::equalsIgnoringCase(name, kSettingKeys[i].name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -131,21 +130,23 @@ void reportUnusedLines(const char* file) {
 
   NameList top;
   list(top, "", file);
-  if (!reportOutside(report, top,
-                     overlay ? "is above [overlay], in no section"
-                             : "is in no section, as the [overlay] line is commented out (;[overlay]) or missing"))
+  if (!reportOutside(
+          report, top,
+          overlay
+              ? "is above [overlay], in no section"
+              : "is in no section, as the [overlay] line is commented out (;[overlay]) or missing"))
     return;
 
-  std::vector<std::string_view> done;  // a section's keys are listed once, as kernel32 lists the first
+  // Each name's keys once: kernel32 lists the first section of a name only.
+  std::vector<std::string_view> done;
   for (const std::string_view name : sections.names) {
     bool again = false;
     for (const std::string_view before : done)
       again = again || settings_detail::equalsIgnoringCase(before, name);
     const bool isOverlay = settings_detail::equalsIgnoringCase(name, kSection);
     if (again) {
-      if (isOverlay &&
-          !report.write(settingsLine() + "a second " + section(name) +
-                        " is not read; only the first [overlay] is"))
+      if (isOverlay && !report.write(settingsLine() + "a second " + section(name) +
+                                     " is not read; only the first [overlay] is"))
         return;
       continue;
     }

@@ -12,10 +12,10 @@ namespace quorvel::test {
 
 struct ProfileCase {
   const char* name;
-  std::string file;  // the ini file's bytes; empty: no file
+  std::string file;     // the ini file's bytes; empty: no file
   const char* section;  // null: list the sections
   const char* key;      // null: list the section's keys
-  std::size_t size;  // of the buffer
+  std::size_t size;     // of the buffer
   std::string expected;
   const char* fallback = "DEF";
 };
@@ -106,8 +106,7 @@ inline std::vector<ProfileCase> profileCases() {
        "[overlay]\nwebsite = a\n= empty name\nWebsite = b\nx = 1\n= second\n= third\ny=2\n",
        "overlay", nullptr, 200, "website\0\0Website\0x\0\0y\0"s},
       {"keys_unnamed_first", "[overlay]\n= x\nwebsite = a\n", "overlay", nullptr, 200, "DEF"},
-      {"keys_only_comments", "[overlay]\n;website = a\nnoequals\n", "overlay", nullptr, 200,
-       "DEF"},
+      {"keys_only_comments", "[overlay]\n;website = a\nnoequals\n", "overlay", nullptr, 200, "DEF"},
   };
 }
 
