@@ -20,6 +20,11 @@ namespace {
 constexpr char kSection[] = "overlay";
 constexpr std::uint32_t kListBuffer = 2048;  // bytes of one list of names
 constexpr int kLinesMax = 16;                // lines named before the rest is summed up
+// Where a setting lies, outside [overlay]: above it, or in no section when there is none (the
+// shipped file's commented-out line, left so, gives that).
+constexpr char kAboveOverlay[] = "is above [overlay], in no section";
+constexpr char kInNoSection[] =
+    "is in no section, as the [overlay] line is commented out (;[overlay]) or missing";
 
 constexpr std::size_t kKeyCount = std::size(kSettingKeys);
 constexpr std::array<std::string_view, kKeyCount> settingNames() {
@@ -130,12 +135,7 @@ void reportUnusedLines(const char* file) {
 
   NameList top;
   list(top, "", file);
-  if (!reportOutside(
-          report, top,
-          overlay
-              ? "is above [overlay], in no section"
-              : "is in no section, as the [overlay] line is commented out (;[overlay]) or missing"))
-    return;
+  if (!reportOutside(report, top, overlay ? kAboveOverlay : kInNoSection)) return;
 
   // Each name's keys once: kernel32 lists the first section of a name only.
   std::vector<std::string_view> done;
