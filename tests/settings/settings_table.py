@@ -367,4 +367,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except RuntimeError as error:  # a run that failed, or a shipped file out of step
+        print("settings-table: %s" % error, file=sys.stderr)
+        sys.exit(1)
