@@ -253,8 +253,9 @@ def place(folder, plugin, content, shipped, keys, seen):
             as_shipped, uncommented = re.subn(rb"(?m)^;(?=" + section + rb"\w+ =)", b"", as_shipped)
             expected = len(keys) + (1 if content == "uncommented" else 0)
             if uncommented != expected:
-                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and its %d "
-                                   "settings, commented; %d lines found" % (len(keys), uncommented))
+                raise RuntimeError("the shipped quorvel.ini should hold %d commented lines to "
+                                   "take the ';' from (of [overlay] and its %d settings); %d found"
+                                   % (expected, len(keys), uncommented))
         content = as_shipped
     if content is not None:
         with open(ini_path, "wb") as out:
