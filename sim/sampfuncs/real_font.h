@@ -1,5 +1,6 @@
 // A real font file, read once through FreeType into per-byte glyph bitmaps. The host measures
-// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner.
+// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner,
+// and for the game's fonts by the host's CreateNewFont (game_fonts.h).
 #pragma once
 
 #include <array>
