@@ -12,7 +12,6 @@ std::unique_ptr<FrameWindow> openFrameWindow(int width, int height) {
     session->follow(state);
     session->pump();
   };
-  window->send = [session](const WindowMessage& message) { session->send(message); };
   window->present = [session](const Game& state) { session->present(state); };
   window->capture = [session](const std::string& path, const Game& state) {
     session->capture(path, state);

@@ -13,11 +13,10 @@
 namespace sim {
 
 struct FrameWindow {
-  // Before a frame's messages: the real cursor where the game's state says, the window's queue
-  // dispatched, what the window says of the cursor written back into the game.
+  // Before a frame's messages (which reach the window through the game's sendToWindow): the
+  // real cursor where the game's state says, the window's queue dispatched, what the window
+  // says of the cursor written back into the game.
   std::function<void(Game& state)> beginFrame;
-  // A scenario's message, delivered as the window delivers it.
-  std::function<void(const WindowMessage& message)> send;
   // The frame drawn and presented: the plugin draws inside the hooked Present.
   std::function<void(const Game& state)> present;
   // The frame on the screen, as the PNG file `path`.

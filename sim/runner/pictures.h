@@ -15,6 +15,7 @@
 
 namespace sim {
 
+class Canvas;
 class RealFont;
 
 class Pictures {
@@ -31,8 +32,12 @@ class Pictures {
   void capture(const std::string& name, FrameWindow* window);
   // The frame just run as the GIF's next frame, shown for `elapsedMs`, when --gif asks.
   void addGifFrame(std::uint32_t elapsedMs);
-  // What the texts are printed in; null in a build without pictures.
-  const RealFont* font() const;
+  // What the overlay is printed in: the host's real font once the plugin has made it, else the
+  // scene's font. Null in a build without pictures.
+  const RealFont* overlayFont() const;
+  // What the game around the overlay is printed in: the game's chat face with "font": "game",
+  // else the scenario's real font, else the default one. Null in a build without pictures.
+  const RealFont* sceneFont() const;
   // Writes the GIF, and tells the result every picture written.
   void finish(RunResult& result);
 
@@ -43,6 +48,7 @@ class Pictures {
   };
   using PaintingPtr = std::unique_ptr<Painting, PaintingDeleter>;
   static PaintingPtr openPainting(const Scenario& scenario, const RunOptions& options);
+  Canvas paintFrameNow() const;  // the frame just run, in the pictures' fonts
   void paint(const std::string& path);
 
   const Scenario& scenario_;

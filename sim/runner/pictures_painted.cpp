@@ -5,16 +5,36 @@
 #include "picture/frame_picture.h"
 #include "picture/gif_file.h"
 #include "picture/png_file.h"
+#include "picture/scene_layout.h"
 #include "runner/json_text.h"
 #include "runner/output_file.h"
 #include "runner/pictures.h"
+#include "sampfuncs/game_fonts.h"
 #include "sampfuncs/host.h"
 #include "sampfuncs/real_font.h"
 
 namespace sim {
 
+namespace {
+
+// The chat window's face from the game's folder, as the game's Direct3D scene prints it.
+std::shared_ptr<const RealFont> openChatFont() {
+  Host& h = host();
+  std::string note;
+  try {
+    auto font = openGameFont(h.gameFontFolder, scene::kChatFace, scene::kChatFontSize, false,
+                             h.fallbackFont, note);
+    if (!note.empty()) h.notes.push_back(note);
+    return font;
+  } catch (const FontError& error) {
+    throw SetupError(std::string("the pictures' texts need a font: ") + error.what());
+  }
+}
+
+}  // namespace
+
 struct Pictures::Painting {
-  std::shared_ptr<const RealFont> font;  // null when nothing is painted
+  std::shared_ptr<const RealFont> font;  // the scene's; null when nothing is painted
   std::string gifPath;                   // none when empty
   std::unique_ptr<GifRecorder> gif;
 };
@@ -25,6 +45,10 @@ void Pictures::PaintingDeleter::operator()(Painting* painting) const {
 
 Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const RunOptions& options) {
   Host& h = host();
+  if (scenario.gameFonts) {
+    h.gameFontFolder = gameFontFolder();
+    h.fallbackFont = defaultFontFile();
+  }
   if (!scenario.fontFile.empty()) {
     try {
       h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
@@ -34,7 +58,7 @@ Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const Run
   }
   PaintingPtr painting(new Painting());
   if (options.shotsDir.empty() && options.gifPath.empty() && !options.paints) return painting;
-  painting->font = h.realFont;
+  painting->font = scenario.gameFonts ? openChatFont() : h.realFont;
   if (!painting->font) {
     // A metric-font scenario still gets readable texts, printed in the default font.
     try {
@@ -53,11 +77,16 @@ Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const Run
   return painting;
 }
 
+Canvas Pictures::paintFrameNow() const {
+  GameView view;
+  view.sceneFont = painting_->font.get();
+  return paintFrame(game(), host().drawn, *overlayFont(), scenario_.screen.width,
+                    scenario_.screen.height, view);
+}
+
 void Pictures::paint(const std::string& path) {
   OutputFile file(path, "the picture");
-  writePng(file.file(), path,
-           paintFrame(game(), host().drawn, *painting_->font, scenario_.screen.width,
-                      scenario_.screen.height));
+  writePng(file.file(), path, paintFrameNow());
   file.commit();
 }
 
@@ -70,12 +99,14 @@ void Pictures::addGifFrame(std::uint32_t elapsedMs) {
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       gif->keepColor(command.borderColor);
   }
-  gif->add(paintFrame(game(), host().drawn, *painting_->font, scenario_.screen.width,
-                      scenario_.screen.height),
-           elapsedMs);
+  gif->add(paintFrameNow(), elapsedMs);
 }
 
-const RealFont* Pictures::font() const {
+const RealFont* Pictures::overlayFont() const {
+  return host().realFont ? host().realFont.get() : painting_->font.get();
+}
+
+const RealFont* Pictures::sceneFont() const {
   return painting_->font.get();
 }
 

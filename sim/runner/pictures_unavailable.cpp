@@ -22,7 +22,11 @@ void Pictures::paint(const std::string& /*path*/) {}
 
 void Pictures::addGifFrame(std::uint32_t /*elapsedMs*/) {}
 
-const RealFont* Pictures::font() const {
+const RealFont* Pictures::overlayFont() const {
+  return nullptr;
+}
+
+const RealFont* Pictures::sceneFont() const {
   return nullptr;
 }
 

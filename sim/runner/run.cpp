@@ -73,14 +73,8 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Fra
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   if (window != nullptr) window->beginFrame(g);
   if (events != nullptr) {
-    for (const WindowMessage& message : events->messages) {
-      if (window != nullptr) {
-        window->send(message);
-      } else if (g.wndProc != nullptr) {
-        g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
-                  message.lParam);
-      }
-    }
+    for (const WindowMessage& message : events->messages)
+      sendWindowMessage(message.fromOtherWindow, message.msg, message.wParam, message.lParam);
   }
   if (step.loop && g.mainLoop != nullptr) g.mainLoop();
   if (step.present) {
@@ -174,7 +168,11 @@ void Session::playSteps() {
 }
 
 const RealFont* Session::pictureFont() const {
-  return pictures_->font();
+  return pictures_->overlayFont();
+}
+
+const RealFont* Session::sceneFont() const {
+  return pictures_->sceneFont();
 }
 
 RunResult Session::finish() {
@@ -189,6 +187,7 @@ RunResult Session::finish() {
   result.calls = {h.trace.counts().begin(), h.trace.counts().end()};
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
+  result.notes = h.notes;
   pictures_->finish(result);
   return result;
 }

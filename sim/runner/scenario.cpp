@@ -90,12 +90,16 @@ NullHost readNullHost(const json& value, const std::string& place) {
   return nulls;
 }
 
-// "default" or the path of a font file; opened when the run starts.
-std::string readFontFile(const json& value, const std::string& place) {
+// "game", "default" or the path of a font file; a file is opened when the run starts.
+void readFontFile(Scenario& scenario, const json& value, const std::string& place) {
   if (QUORVEL_PICTURES == 0) fail(place, "real fonts are not available in this build");
   const std::string name = readText(value, place);
-  if (name.empty()) fail(place, "expected \"default\" or a font file");
-  return name == "default" ? defaultFontFile() : name;
+  if (name.empty()) fail(place, "expected \"game\", \"default\" or a font file");
+  if (name == "game") {
+    scenario.gameFonts = true;
+    return;
+  }
+  scenario.fontFile = name == "default" ? defaultFontFile() : name;
 }
 
 // A picture's name becomes a file name inside the pictures' directory: it may not leave it.
@@ -330,9 +334,9 @@ const Key<RootRead> kRootKeys[] = {
     {"font", "string or object",
      [](RootRead& r, const json& v, const std::string& at) {
        if (v.is_string()) {
-         r.scenario.fontFile = readFontFile(v, at);
+         readFontFile(r.scenario, v, at);
        } else if (!v.is_object()) {
-         fail(at, "expected an object (the metric font), \"default\" or a font file");
+         fail(at, "expected an object (the metric font), \"game\", \"default\" or a font file");
        } else {
          readObject(r.scenario.font, v, at, tableOf(kFontKeys));
        }
@@ -366,6 +370,10 @@ void listKeys(std::vector<ScenarioKey>& keys, std::string_view object, KeyTable<
 
 std::string defaultFontFile() {
   return QUORVEL_DEFAULT_FONT;
+}
+
+std::string gameFontFolder() {
+  return QUORVEL_GAME_FONTS;
 }
 
 const StepEvents& Step::eventsOrNone() const {
