@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "game/profile.h"
@@ -18,8 +17,6 @@
 #include "host/windows_api.h"
 
 namespace {
-
-constexpr std::streamsize kFileMax = 16 << 20;  // bytes of an ini file read; the rest is ignored
 
 std::string modulePath(void* module) {
   char path[PATH_MAX];
@@ -64,14 +61,9 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
   if (value == nullptr) return 0;
   // Listing sections or keys (a null section or key) is no part of the simulated host.
   if (section == nullptr || key == nullptr || file == nullptr) return copyOut({}, value, size);
-  std::string bytes;
-  if (std::ifstream in{file, std::ios::binary}) {
-    bytes.resize(static_cast<std::size_t>(kFileMax));
-    in.read(bytes.data(), kFileMax);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  }
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
-  return copyOut(sim::profileString(bytes, section, key, fallback == nullptr ? "" : fallback, size),
+  return copyOut(sim::profileString(sim::profileFileBytes(file), section, key,
+                                    fallback == nullptr ? "" : fallback, size),
                  value, size);
 }
 }
