@@ -110,8 +110,8 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto first = static_cast<unsigned char>(bytes[i]);
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    const auto unit = static_cast<std::uint32_t>(bigEndian ? (first << 8U) | second
-                                                           : (second << 8U) | first);
+    const auto unit =
+        static_cast<std::uint32_t>(bigEndian ? (first << 8U) | second : (second << 8U) | first);
     out.push_back(toCp1252(unit));
   }
   return out;

@@ -64,15 +64,12 @@ TEST_P(ProfileFile, ReadsOnlyRegularFiles) {
   EXPECT_EQ(sim::profileFileBytes(path.c_str()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ProfileFile,
-                         ::testing::Values(FileCase{"regular", Kind::Regular, kContent},
-                                           FileCase{"link", Kind::Link, kContent},
-                                           FileCase{"fifo", Kind::Fifo, ""},
-                                           FileCase{"folder", Kind::Folder, ""},
-                                           FileCase{"missing", Kind::Missing, ""},
-                                           FileCase{"device_link", Kind::DeviceLink, ""}),
-                         [](const ::testing::TestParamInfo<FileCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProfileFile,
+    ::testing::Values(FileCase{"regular", Kind::Regular, kContent},
+                      FileCase{"link", Kind::Link, kContent}, FileCase{"fifo", Kind::Fifo, ""},
+                      FileCase{"folder", Kind::Folder, ""}, FileCase{"missing", Kind::Missing, ""},
+                      FileCase{"device_link", Kind::DeviceLink, ""}),
+    [](const ::testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
