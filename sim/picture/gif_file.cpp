@@ -240,6 +240,10 @@ void GifRecorder::write(const Frame& frame, std::uint64_t endMs) {
   if (!frame.localPalette.empty()) {
     local = colorMap(frame.localPalette);
     if (local == nullptr) fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+  } else if (gif_->Image.ColorMap != nullptr) {
+    // giflib forgets, without freeing, the copy it kept of the frame before's own palette.
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
   }
   const int described =
       EGifPutImageDesc(gif_, frame.x, frame.y, frame.width, frame.height, false, local);
