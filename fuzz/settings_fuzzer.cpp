@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   sim::resetHost();
   hostHandles.sampfuncs = &sampfuncs;
-  const Settings defaults{};
+  const Settings defaults = defaultSettings();
   settings = defaults;
   loadSettings(place.module);
 

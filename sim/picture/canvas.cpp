@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "game/metric_font.h"
+#include "sampfuncs/line_boxes.h"
 
 namespace sim {
 namespace {
@@ -73,23 +73,6 @@ void fillEdges(Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t
   }
 }
 
-// The steps i of [0, steps) at which start + delta * i / steps, rounded, can lie in [low, high]:
-// a half-open range, one step wider each side than the exact one for the rounding.
-std::pair<std::int64_t, std::int64_t> stepsWithin(std::int64_t start, std::int64_t delta,
-                                                  std::int64_t steps, std::int64_t low,
-                                                  std::int64_t high) {
-  using Range = std::pair<std::int64_t, std::int64_t>;
-  if (delta == 0) return start >= low && start <= high ? Range{0, steps} : Range{0, 0};
-  const double scale = static_cast<double>(steps) / static_cast<double>(delta);
-  double from = static_cast<double>(low - start) * scale;
-  double to = static_cast<double>(high - start) * scale;
-  if (from > to) std::swap(from, to);
-  const double first = std::max(std::floor(from) - 1.0, 0.0);
-  const double end = std::min(std::ceil(to) + 2.0, static_cast<double>(steps));
-  if (first >= end) return {0, 0};
-  return {static_cast<std::int64_t>(first), static_cast<std::int64_t>(end)};
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height, std::uint32_t rgb)
@@ -149,38 +132,9 @@ void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill,
 }
 
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, int width, std::uint32_t argb) {
-  const std::int64_t dx = std::int64_t{x2} - x1;
-  const std::int64_t dy = std::int64_t{y2} - y1;
-  const int widest = 2 * std::max(canvas.width(), canvas.height()) + 1;
-  const int thickness = std::clamp(width, 1, widest);
-  const int before = (thickness - 1) / 2;  // pixels of the thickness left of or above the line
-  // Straight lines as one box, so that a translucent thick line blends each pixel once.
-  if (dx == 0) {
-    const std::int64_t top = dy > 0 ? y1 : std::int64_t{y2} + 1;
-    const std::int64_t left = std::int64_t{x1} - before;
-    fillEdges(canvas, left, top, left + thickness, top + std::abs(dy), argb);
-    return;
-  }
-  if (dy == 0) {
-    const std::int64_t left = dx > 0 ? x1 : std::int64_t{x2} + 1;
-    const std::int64_t top = std::int64_t{y1} - before;
-    fillEdges(canvas, left, top, left + std::abs(dx), top + thickness, argb);
-    return;
-  }
-  const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
-  // Only the steps whose square can reach the canvas: a line of any length costs the canvas's
-  // size at most.
-  const std::int64_t reachLow = before - thickness + 1;
-  const auto [xFirst, xEnd] = stepsWithin(x1, dx, steps, reachLow, canvas.width() - 1 + before);
-  const auto [yFirst, yEnd] = stepsWithin(y1, dy, steps, reachLow, canvas.height() - 1 + before);
-  for (std::int64_t i = std::max(xFirst, yFirst); i < std::min(xEnd, yEnd); ++i) {
-    const std::int64_t px = x1 + std::llround(static_cast<double>(dx) * static_cast<double>(i) /
-                                              static_cast<double>(steps));
-    const std::int64_t py = y1 + std::llround(static_cast<double>(dy) * static_cast<double>(i) /
-                                              static_cast<double>(steps));
-    fillEdges(canvas, px - before, py - before, px - before + thickness, py - before + thickness,
-              argb);
-  }
+  lineBoxes(
+      x1, y1, x2, y2, width, [&](int x, int y, int w, int h) { fillBox(canvas, x, y, w, h, argb); },
+      LineBounds{canvas.width(), canvas.height()});
 }
 
 float text(Canvas& canvas, const RealFont& font, std::string_view bytes, std::uint32_t argb,
