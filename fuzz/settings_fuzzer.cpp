@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "game/game.h"
@@ -148,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(console.size() >= refused && console.size() <= refused + kUnusedLinesMax,
               "one console line per refused value, then at most the unused lines");
   for (std::size_t i = 0; i < refused; ++i)
-    fuzz::check(console[i].find(" = \"") != std::string::npos, "a refused value's line comes first");
+    fuzz::check(console[i].find(" = \"") != std::string::npos,
+                "a refused value's line comes first");
   return 0;
 }
