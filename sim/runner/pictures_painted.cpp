@@ -36,7 +36,8 @@ std::shared_ptr<const RealFont> openChatFont() {
 struct Pictures::Painting {
   std::shared_ptr<const RealFont> font;  // the scene's; null when nothing is painted
   std::string gifPath;                   // none when empty
-  std::unique_ptr<GifRecorder> gif;
+  std::unique_ptr<OutputFile> gifFile;   // the GIF's file, written as the run goes
+  std::unique_ptr<GifRecorder> gif;      // into gifFile, so destroyed before it
 };
 
 void Pictures::PaintingDeleter::operator()(Painting* painting) const {
@@ -72,7 +73,9 @@ Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const Run
   }
   if (!options.gifPath.empty()) {
     painting->gifPath = options.gifPath;
-    painting->gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
+    painting->gifFile = std::make_unique<OutputFile>(options.gifPath, "the GIF");
+    painting->gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height,
+                                                  painting->gifFile->file(), options.gifPath);
   }
   return painting;
 }
@@ -99,7 +102,11 @@ void Pictures::addGifFrame(std::uint32_t elapsedMs) {
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       gif->keepColor(command.borderColor);
   }
-  gif->add(paintFrameNow(), elapsedMs);
+  try {
+    gif->add(paintFrameNow(), elapsedMs);
+  } catch (const std::runtime_error& error) {
+    throw OutputError(error.what());
+  }
 }
 
 const RealFont* Pictures::overlayFont() const {
@@ -112,14 +119,13 @@ const RealFont* Pictures::sceneFont() const {
 
 void Pictures::finish(RunResult& result) {
   if (painting_->gif) {
-    OutputFile file(painting_->gifPath, "the GIF");
     GifStats gif;
     try {
-      gif = painting_->gif->write(file.file(), painting_->gifPath, scenario_.frameMs);
+      gif = painting_->gif->finish(scenario_.frameMs);
     } catch (const std::runtime_error& error) {
       throw OutputError(error.what());
     }
-    file.commit();
+    painting_->gifFile->commit();
     result.gifPath = painting_->gifPath;
     result.gifFrames = gif.frames;
     result.gifMs = gif.durationMs;
