@@ -277,7 +277,7 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
     op(FrameOp::GameByte);
     out.u8(*gameByte);
   }
-  if (const sim::stPoint* cursor = c.find<HostKey::cursor>()) {
+  if (const stPoint* cursor = c.find<HostKey::cursor>()) {
     op(FrameOp::Cursor);
     out.i32(cursor->x);
     out.i32(cursor->y);
