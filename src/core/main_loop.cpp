@@ -36,8 +36,7 @@ void start(SAMPFUNCS& sf) {
   // The font is the player's, so the file is read first; its complaints follow the greeting,
   // whose web site is the build's, not the setting.
   const std::vector<std::string> complaints = loadSettings(hostHandles.module);
-  hostHandles.font =
-      sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
+  hostHandles.font = sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
   sf.LogConsole(kGreeting);
   // Without a font nothing can be measured or drawn; asking again would not make one.
   if (hostHandles.font == nullptr) sf.LogConsole(kNoFont);

@@ -77,8 +77,7 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // The box starts below the title bar and is as much taller than its rows as the bar is.
   render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
                           addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
-                          colors.panelBackground, kPanelBorder,
-                          colors.panelBackground);
+                          colors.panelBackground, kPanelBorder, colors.panelBackground);
   render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
                   colors.accent);
   font->PrintShadow(title, colors.titleText,

@@ -163,8 +163,8 @@ void loadWhole(const char* file, const char* key, int least, int most, bool zero
   }
   const std::string range =
       "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
-  complain(complaints, key, value.text, zeroAllowed ? "is neither 0 nor " + range : "is not " + range,
-           fallback);
+  complain(complaints, key, value.text,
+           zeroAllowed ? "is neither 0 nor " + range : "is not " + range, fallback);
 }
 
 int hexDigit(char c) {
