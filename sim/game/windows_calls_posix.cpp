@@ -2,7 +2,8 @@
 // that holds the game. (A Windows plugin imports them from kernel32 and user32, and
 // plugin_imports_windows.cpp leads the clock and window imports to the game instead; its profile
 // imports stay kernel32's.) The module's path comes from its dlopen handle; ini values are read
-// from the file as kernel32 reads it (profile.h).
+// from the file as kernel32 reads it (profile.h), or from the game's settings file when the
+// runner sets one.
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -64,8 +65,9 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
   if (value == nullptr) return 0;
   // Listing sections or keys (a null section or key) is no part of the simulated host.
   if (section == nullptr || key == nullptr || file == nullptr) return copyOut({}, value, size);
+  const std::string& standIn = sim::game().settingsFile;
   std::string bytes;
-  if (std::ifstream in{file, std::ios::binary}) {
+  if (std::ifstream in{standIn.empty() ? file : standIn.c_str(), std::ios::binary}) {
     bytes.resize(static_cast<std::size_t>(kFileMax));
     in.read(bytes.data(), kFileMax);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
