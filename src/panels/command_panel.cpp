@@ -18,6 +18,7 @@
 #include "panels/placement.h"
 #include "panels/row.h"
 #include "panels/shown_lines.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& samp
   if (beginsWith(name, typed)) {
     drawRow(x, y, width, 1, shown, click);
   } else {
-    drawColoredRow(x, y, width, 1, palette().dimmedText, shown, click);
+    drawColoredRow(x, y, width, 1, settings.dimmedText, shown, click);
   }
 }
 
@@ -175,7 +176,7 @@ ColumnCount countGroups(const std::vector<CommandGroup>& groups, std::int32_t gr
 void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
   if (!run.cut) return;
   moreLine.assign(" +").append(std::to_string(run.commandsLeft)).append(" more");
-  hostHandles.font->Print(moreLine, palette().dimmedText, static_cast<float>(rowLeft),
+  hostHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
                           static_cast<float>(y), false, false, kNoClipRect);
 }
 
@@ -216,7 +217,7 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
         group.name.size() <= kShownNameLimit
             ? group.name
             : composeHostText(header, std::string_view(group.name).substr(0, kShownNameLimit));
-    font->Print(shown, palette().accent,
+    font->Print(shown, settings.accent,
                 roundHalfUp(headerX(layout, font->DrawLength(shown, false))), static_cast<float>(y),
                 true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
@@ -268,22 +269,23 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
       layOut(samp::chatAnchor(chat), rows, sampTitle, sfTitle, cleoTitle, footer);
 
   stFontInfo* font = hostHandles.font;
-  const PanelPalette& colors = palette();
   render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
-                          colors.panelBackground, kPanelBorder, colors.panelBackground);
-  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight, colors.accent);
-  font->PrintShadow(sampTitle, colors.titleText, layout.sampTitleX, layout.titleY, true, false,
+                          settings.panelBackground, kPanelBorder, settings.panelBackground);
+  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight, settings.accent);
+  font->PrintShadow(sampTitle, settings.titleText, layout.sampTitleX, layout.titleY, true, false,
                     kNoClipRect);
-  render->DrawBox(layout.sfBarLeft, layout.top, layout.sfBarWidth, layout.barHeight, colors.accent);
-  font->Print(sfTitle, colors.titleText, layout.sfTitleX, layout.titleY, true, false, kNoClipRect);
+  render->DrawBox(layout.sfBarLeft, layout.top, layout.sfBarWidth, layout.barHeight,
+                  settings.accent);
+  font->Print(sfTitle, settings.titleText, layout.sfTitleX, layout.titleY, true, false,
+              kNoClipRect);
   render->DrawBox(layout.cleoBarLeft, layout.top, layout.cleoBarWidth, layout.barHeight,
-                  colors.accent);
-  font->Print(cleoTitle, colors.titleText, layout.cleoTitleX, layout.titleY, true, false,
+                  settings.accent);
+  font->Print(cleoTitle, settings.titleText, layout.cleoTitleX, layout.titleY, true, false,
               kNoClipRect);
   render->DrawLine(layout.sfLeft, layout.separatorTop, layout.sfLeft, layout.separatorBottom,
-                   kLineWidth, colors.shade);
+                   kLineWidth, settings.shade);
   render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
-                   kLineWidth, colors.shade);
+                   kLineWidth, settings.shade);
 
   drawSamp(input, layout, filter, startColumn(filter, sampColumn));
   drawGroups(catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
@@ -291,5 +293,6 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   drawGroups(catalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth, filter,
              startColumn(filter, cleoColumn));
 
-  font->Print(footer, colors.entryText, layout.footerX, layout.footerY, false, false, kNoClipRect);
+  font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
+              kNoClipRect);
 }

@@ -40,15 +40,14 @@ inline void appendColorTag(std::string& buffer, D3DCOLOR color) {
 // `buffer` becomes the credits text as printed: the labels in accent, the author and the web
 // site of the settings in entryText; returns it.
 inline const std::string& composeTaggedCredits(std::string& buffer) {
-  const PanelPalette& colors = palette();
   buffer.clear();
-  appendColorTag(buffer, colors.accent);
+  appendColorTag(buffer, settings.accent);
   buffer.append("Author: ");
-  appendColorTag(buffer, colors.entryText);
+  appendColorTag(buffer, settings.entryText);
   buffer.append(QUORVEL_AUTHOR " ");
-  appendColorTag(buffer, colors.accent);
+  appendColorTag(buffer, settings.accent);
   buffer.append("Visit website: ");
-  appendColorTag(buffer, colors.entryText);
+  appendColorTag(buffer, settings.entryText);
   buffer.append(settings.website);
   return buffer;
 }

@@ -1,12 +1,8 @@
-// The panels' colours: the player's palette (settings.h), which is the overlay's own look unless
-// quorvel.ini names others. Read by the row primitives and both panels as they draw.
+// The panels' colours: the palette is the player's, fields of the settings (settings.h: accent,
+// panelBackground, titleText, entryText, dimmedText, hoverText, shade), the overlay's own look
+// unless quorvel.ini names others. Here only what is no setting.
 #pragma once
 
 #include "host/sampfuncs.h"
-#include "settings/settings.h"
-
-inline const PanelPalette& palette() {
-  return settings.palette;
-}
 
 inline constexpr D3DCOLOR kInvisible = 0;  // a box drawn with nothing to see

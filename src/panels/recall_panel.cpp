@@ -13,6 +13,7 @@
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -53,7 +54,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   static std::string taggedBuffer;
   const std::string& creditsPlain = composePlainCredits(plainBuffer);
   const std::string& creditsTagged = composeTaggedCredits(taggedBuffer);
-  const PanelPalette& colors = palette();
 
   // Each line is found in its record once, for both passes.
   std::string_view lines[samp::kRecallSlots];
@@ -77,10 +77,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // The box starts below the title bar and is as much taller than its rows as the bar is.
   render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
                           addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
-                          colors.panelBackground, kPanelBorder, colors.panelBackground);
+                          settings.panelBackground, kPanelBorder, settings.panelBackground);
   render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
-                  colors.accent);
-  font->PrintShadow(title, colors.titleText,
+                  settings.accent);
+  font->PrintShadow(title, settings.titleText,
                     roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,
                     true, false, kNoClipRect);
 
@@ -92,12 +92,12 @@ int roundedLength(stFontInfo* font, const std::string& text) {
     if (beginsWith(line, inputText)) {
       drawRow(kRowLeft, y, rowWidth, 1, shown, line);
     } else {
-      drawColoredRow(kRowLeft, y, rowWidth, 1, colors.dimmedText, shown, line);
+      drawColoredRow(kRowLeft, y, rowWidth, 1, settings.dimmedText, shown, line);
     }
   }
 
   // Centred by the plain text's width: the tags take no room on screen.
-  font->Print(creditsTagged, colors.entryText,
+  font->Print(creditsTagged, settings.entryText,
               roundHalfUp(halfF - font->DrawLength(creditsPlain, false) * 0.5F + kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);
 }

@@ -9,6 +9,7 @@
 #include "panels/input_line.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
-    boxColor = palette().shade;
+    boxColor = settings.shade;
     textColor = hoverColor;
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
@@ -44,11 +45,11 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
 }  // namespace
 
 void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
-  const D3DCOLOR entry = palette().entryText;
+  const D3DCOLOR entry = settings.entryText;
   drawRowWith(x, y, width, lines, entry, entry, text, click);
 }
 
 void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
                     const ClickText& click) {
-  drawRowWith(x, y, width, lines, color, palette().hoverText, text, click);
+  drawRowWith(x, y, width, lines, color, settings.hoverText, text, click);
 }

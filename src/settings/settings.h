@@ -11,9 +11,13 @@
 #include "build_config.h"
 #include "host/sampfuncs.h"
 
-// The panels' colours, ARGB with alpha in the top byte. Each is a setting of its own, named as
-// here; the defaults are the overlay's own look.
-struct PanelPalette {
+struct Settings {
+  bool commandPanel = true;               // the command table while the line starts with '/'
+  bool recallPanel = true;                // the recall history otherwise
+  std::string website = QUORVEL_WEBSITE;  // the name at the end of the credits texts
+  std::string font = "Small Fonts";       // the face asked of the host's CreateNewFont
+  int fontSize = 8;                       // and its size, as CreateNewFont takes it
+  // The palette: every colour the panels draw in, ARGB with alpha in the top byte.
   D3DCOLOR accent = 0xFFA0661D;           // title bars, group headers, the credits' labels
   D3DCOLOR panelBackground = 0xFF141414;  // panel boxes, fill and border
   D3DCOLOR titleText = 0xE6FFFFFF;        // panel and column titles
@@ -21,15 +25,6 @@ struct PanelPalette {
   D3DCOLOR dimmedText = 0xFF464646;       // entries that do not match; "+K more"
   D3DCOLOR hoverText = 0xE6F5F5F5;        // a dimmed entry under the cursor
   D3DCOLOR shade = 0xE61A1A1A;            // box under the cursor; separators
-};
-
-struct Settings {
-  bool commandPanel = true;               // the command table while the line starts with '/'
-  bool recallPanel = true;                // the recall history otherwise
-  std::string website = QUORVEL_WEBSITE;  // the name at the end of the credits texts
-  std::string font = "Small Fonts";       // the face asked of the host's CreateNewFont
-  int fontSize = 8;                       // and its size, as CreateNewFont takes it
-  PanelPalette palette;                   // every colour the panels draw in
   bool matchesOnly = false;  // once something follows the slash, only the commands that match
   int maxRows = 0;           // lines of a command column before "+K more"; 0: no limit
 };
