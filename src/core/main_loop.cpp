@@ -2,9 +2,6 @@
 // for good). Nothing is ever undone.
 #include "core/main_loop.h"
 
-#include <string>
-#include <vector>
-
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
 #include "core/lifecycle.h"
@@ -35,13 +32,12 @@ void start(SAMPFUNCS& sf) {
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
   // The font is the player's, so the file is read first; its complaints follow the greeting,
   // whose web site is the build's, not the setting.
-  const std::vector<std::string> complaints = loadSettings(hostHandles.module);
+  loadSettings(hostHandles.module);
   hostHandles.font = sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
   sf.LogConsole(kGreeting);
   // Without a font nothing can be measured or drawn; asking again would not make one.
   if (hostHandles.font == nullptr) sf.LogConsole(kNoFont);
-  for (const std::string& complaint : complaints)
-    sf.LogConsole(complaint);
+  writeSettingsLines();
   lifecycle.startTick = GetTickCount();
   lifecycle.started = true;
 }
