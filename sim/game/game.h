@@ -68,8 +68,10 @@ struct Game {
   std::uint32_t clockMs = 100000;
   bool foreground = true;       // the game window has the focus
   HostWindow window = nullptr;  // a real game window (the Direct3D mode sets it); else none
-  // The file that profile reads take in place of the one they name (quorvel-sim --ini); empty:
-  // the named one. Natively only: on Windows the plugin reads through kernel32.
+  // Sends a message through that window's procedure (the Direct3D mode sets it with the window)
+  void (*sendToWindow)(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = nullptr;
+  // The file read in place of any file named quorvel.ini (quorvel-sim --ini); empty: none.
+  // Natively only: on Windows the plugin reads through kernel32.
   std::string settingsFile;
 
   // What the plugin registered

@@ -2,10 +2,12 @@
 // that holds the game. (A Windows plugin imports them from kernel32 and user32, and
 // plugin_imports_windows.cpp leads the clock and window imports to the game instead; its profile
 // imports stay kernel32's.) The module's path comes from its dlopen handle; ini values are read
-// from the file as kernel32 reads it (profile.h), or from the game's settings file when the
-// runner sets one.
+// from the file as kernel32 reads it (profile.h); a file is found and opened as Wine does. A
+// path to a quorvel.ini stands for the game's settings file when the runner sets one.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,13 +15,17 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "game/profile.h"
 #include "game/windows.h"
 #include "host/windows_api.h"
+#include "host/windows_codes.h"
 
 namespace {
 
+constexpr std::uint32_t kFileAttributeDirectory = 0x10;
+constexpr std::uint32_t kFileAttributeArchive = 0x20;  // what Wine gives a plain file
 constexpr std::streamsize kFileMax = 16 << 20;  // bytes of an ini file read; the rest is ignored
 
 std::string modulePath(void* module) {
@@ -33,6 +39,28 @@ std::string modulePath(void* module) {
     return {};
   // Windows gives the full path; dlopen keeps the name as it was asked for.
   return realpath(map->l_name, path) != nullptr ? std::string(path) : std::string(map->l_name);
+}
+
+bool isSettingsName(std::string_view name) {
+  constexpr std::string_view kName = "quorvel.ini";
+  if (name.size() != kName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c =
+        name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    if (c != kName[i]) return false;
+  }
+  return true;
+}
+
+// The file to open for `path`: the settings file of quorvel-sim --ini in place of a quorvel.ini.
+const char* fileFor(const char* path) {
+  const std::string& standIn = sim::game().settingsFile;
+  if (path == nullptr || standIn.empty()) return path;
+  const std::string_view named(path);
+  const std::size_t separator = named.find_last_of("\\/");
+  return isSettingsName(named.substr(separator == std::string_view::npos ? 0 : separator + 1))
+             ? standIn.c_str()
+             : path;
 }
 
 std::uint32_t copyOut(const std::string& text, char* buffer, std::uint32_t size) {
@@ -63,17 +91,48 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
                                               const char* fallback, char* value, std::uint32_t size,
                                               const char* file) {
   if (value == nullptr) return 0;
-  // Listing sections or keys (a null section or key) is no part of the simulated host.
-  if (section == nullptr || key == nullptr || file == nullptr) return copyOut({}, value, size);
-  const std::string& standIn = sim::game().settingsFile;
+  // Without a file kernel32 reads win.ini, which is no part of the simulated host.
+  if (file == nullptr) return copyOut({}, value, size);
   std::string bytes;
-  if (std::ifstream in{standIn.empty() ? file : standIn.c_str(), std::ios::binary}) {
+  if (std::ifstream in{fileFor(file), std::ios::binary}) {
     bytes.resize(static_cast<std::size_t>(kFileMax));
     in.read(bytes.data(), kFileMax);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
-  return copyOut(sim::profileString(bytes, section, key, fallback == nullptr ? "" : fallback, size),
-                 value, size);
+  const std::string_view given = fallback == nullptr ? "" : fallback;
+  if (section == nullptr) return copyOut(sim::profileSectionNames(bytes, size), value, size);
+  if (key == nullptr)
+    return copyOut(sim::profileKeyNames(bytes, section, given, size), value, size);
+  return copyOut(sim::profileString(bytes, section, key, given, size), value, size);
+}
+
+// Wine gives a file or a folder its attributes, and none to a FIFO or a device.
+SF_API std::uint32_t GetFileAttributesA(const char* path) {
+  struct stat status {};
+  if (path == nullptr || stat(fileFor(path), &status) != 0) return kInvalidFileAttributes;
+  if (S_ISDIR(status.st_mode)) return kFileAttributeDirectory;
+  return S_ISREG(status.st_mode) ? kFileAttributeArchive : kInvalidFileAttributes;
+}
+
+// What the plugin asks only: an existing file, to read; never waiting on a FIFO, and a folder is
+// no file to open. The handle is the descriptor.
+SF_API void* CreateFileA(const char* path, std::uint32_t access, std::uint32_t /*share*/,
+                         void* /*security*/, std::uint32_t disposition, std::uint32_t /*flags*/,
+                         void* /*templateFile*/) {
+  void* const invalid = reinterpret_cast<void*>(kInvalidHandle);
+  if (path == nullptr || access != kGenericRead || disposition != kOpenExisting) return invalid;
+  const int descriptor = open(fileFor(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return invalid;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(descriptor);
+    return invalid;
+  }
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(descriptor));
+}
+
+SF_API int CloseHandle(void* handle) {
+  return close(static_cast<int>(reinterpret_cast<std::intptr_t>(handle))) == 0 ? 1 : 0;
 }
 }
