@@ -36,6 +36,7 @@ constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest 
 // Kept buffers, see host_text.h.
 std::string header;
 std::string sampRow;
+std::string longRow;  // a registry row cut to what it shows
 std::string moreLine;
 
 // Everything the panel places in a frame, worked out before the first call draws. The float sums
@@ -126,7 +127,8 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& samp
   return layout;
 }
 
-// One command row: `shown` is an indenting space and `name`, which a click writes after a slash.
+// One command row: `shown` is an indenting space and `name` (or as much of it as a row shows);
+// a click writes the whole name after a slash.
 [[gnu::always_inline]] inline void drawCommandRow(int x, int& y, int width,
                                                   const std::string& shown, std::string_view name,
                                                   std::string_view typed) {
@@ -224,7 +226,9 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
     for (const std::string& row : group.rows) {
       if (!shows(filter, rowCommand(row))) continue;
       if (!takeLine(run)) break;
-      drawCommandRow(rowLeft, y, rowWidth, row, rowCommand(row), filter.typed);
+      const std::string& shownRow =
+          row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
+      drawCommandRow(rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
       --run.commandsLeft;
     }
   }
