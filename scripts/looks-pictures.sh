@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The README's pictures of the looks settings: the many-commands example with "/he" typed, as
 # shipped, with font = Tahoma and fontSize = 12, and with matchesOnly = on, each run through
-# quorvel-sim --ini. Natively (FreeType) by default; with --d3d by the Windows build's Direct3D
-# mode under Wine, whose fonts are D3DX9's.
+# quorvel-sim --ini. Natively (FreeType, the game's font files) by default; with --d3d by the
+# Windows build's Direct3D mode under Wine, whose fonts are D3DX9's.
 set -euo pipefail
 
 usage() {
   cat <<'USAGE'
 usage: scripts/looks-pictures.sh [--d3d] [--out DIR]
-Writes DIR/looks-default.png, DIR/looks-tahoma-12.png and DIR/looks-matches-only.png
-(DIR: build/looks-pictures unless given; the README's are docs/pictures/looks). Needs the
+Writes DIR/looks-default.png, DIR/looks-tahoma-12.png and DIR/looks-matches-only.png, the
+input line and the panel (DIR: build/looks-pictures unless given; the README's are
+docs/pictures/looks). Needs the
 native build, and with --d3d the mingw build, Wine and xvfb-run.
 USAGE
 }
@@ -32,8 +33,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The example's set-up, a frame after its catalogue is ready, "/he" typed; a real font natively.
-font='.font = "default" |'
+# The example's set-up, a frame after its catalogue is ready, "/he" typed; natively in the
+# game's fonts (the faces the plugin asks for), as Direct3D draws them.
+font='.font = "game" |'
 $d3d && font=''
 jq "$font"' .screen = {"width": 720, "height": 760}
   | .steps = [{"repeat": 102}, {"set": {"inputOpen": true, "inputText": "/he"}, "capture": "he"}]' \
@@ -62,6 +64,7 @@ for look in default tahoma-12 matches-only; do
     "$root/build/native/bin/quorvel-sim" "$work/he.json" --ini "$work/$look.ini" \
       --shots "$work/$look" >/dev/null
   fi
-  cp "$work/$look/he.png" "$out/looks-$look.png"
+  # The input line and the panel, framed alike for the three looks.
+  python3 "$root/scripts/zoom_png.py" "$work/$look/he.png" "$out/looks-$look.png" 36 150 664 550 1
   echo "looks-pictures: $out/looks-$look.png"
 done
