@@ -28,13 +28,15 @@ inline const std::string& composePlainCredits(std::string& buffer) {
   return composeHostText(buffer, kCreditsPlainHead, settings.website);
 }
 
-// `buffer` gets the colour tag "{AARRGGBB}" of `color` appended.
+// `buffer` gets the colour tag "{AARRGGBB}" of `color` appended, in one append.
 inline void appendColorTag(std::string& buffer, D3DCOLOR color) {
-  constexpr int kDigits = 8;
-  buffer.push_back('{');
-  for (int shift = 4 * (kDigits - 1); shift >= 0; shift -= 4)
-    buffer.push_back("0123456789ABCDEF"[(color >> static_cast<unsigned>(shift)) & 0xFU]);
-  buffer.push_back('}');
+  constexpr unsigned kDigits = 8;
+  char tag[kDigits + 2];
+  tag[0] = '{';
+  for (unsigned i = 0; i < kDigits; ++i)
+    tag[1 + i] = "0123456789ABCDEF"[(color >> (4 * (kDigits - 1 - i))) & 0xFU];
+  tag[kDigits + 1] = '}';
+  buffer.append(tag, sizeof tag);
 }
 
 // `buffer` becomes the credits text as printed: the labels in accent, the author and the web
