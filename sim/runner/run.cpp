@@ -1,8 +1,10 @@
 // The frame loop of a scenario run.
 #include "runner/run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "game/records.h"
@@ -287,7 +289,19 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
 Session::~Session() = default;
 
 void Session::playSteps() {
-  const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
+  // Asked only by a scenario that probes: a release build leaves the probe out.
+  KeyProbe keyProbe = nullptr;
+  const bool probes = std::any_of(scenario_.steps.begin(), scenario_.steps.end(),
+                                  [](const Step& step) { return !step.probes.empty(); });
+  if (probes) {
+    try {
+      keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
+    } catch (const std::runtime_error&) {
+      throw std::runtime_error(
+          "\"probe\": [\"keys\"] needs the key probe, and the plugin exports no quorvelKeyDown "
+          "(a build with QUORVEL_KEY_PROBE off, as the release is)");
+    }
+  }
 #if defined(_WIN32)
   Device* const device = direct3d_ ? &direct3d_->device : nullptr;
 #else
