@@ -5,8 +5,8 @@ credits, its console lines) against what is expected. Natively the simulated hos
 file; with --wine-sim the Windows build reads it under Wine through Wine's own kernel32, and
 both runs must give the expected result and the same trace, byte for byte.
 
-usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --refused-scenario JSON
-                         --shipped-ini INI --work DIR
+usage: settings_table.py --sim SIM --plugin MODULE --settings-docs TOOL --scenario JSON
+                         --refused-scenario JSON --shipped-ini INI --work DIR
                          [--wine-sim SIM.EXE --wine-plugin quorvel.sf [--wine-prefix DIR]]
 """
 import argparse
@@ -136,7 +136,18 @@ def run(command, trace_path):
         return trace.read()
 
 
-def place(folder, plugin, content, shipped):
+def setting_keys(tool):
+    """The plugin's table of keys, as quorvel-settings-docs --keys lists it: (name, kind, low,
+    high, default) per key."""
+    listed = subprocess.run([tool, "--keys"], stdout=subprocess.PIPE, check=True).stdout
+    keys = []
+    for line in listed.decode("latin-1").splitlines():
+        name, kind, low, high, default = line.split("\t")
+        keys.append((name, kind, int(low), int(high), default))
+    return keys
+
+
+def place(folder, plugin, content, shipped, keys):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     module = os.path.join(folder, os.path.basename(plugin))
@@ -146,9 +157,9 @@ def place(folder, plugin, content, shipped):
             as_shipped = text.read()
         if content == "uncommented":
             as_shipped, uncommented = re.subn(rb"(?m)^;(?=\[|\w+ =)", b"", as_shipped)
-            if uncommented != 4:
-                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and three "
-                                   "settings, commented; %d found" % uncommented)
+            if uncommented != 1 + len(keys):
+                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and its %d "
+                                   "settings, commented; %d lines found" % (len(keys), uncommented))
         content = as_shipped
     if content is not None:
         with open(os.path.join(folder, "quorvel.ini"), "wb") as out:
@@ -174,6 +185,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sim", required=True)
     parser.add_argument("--plugin", required=True)
+    parser.add_argument("--settings-docs", required=True,
+                        help="quorvel-settings-docs, which lists the plugin's keys")
     parser.add_argument("--scenario", required=True)
     parser.add_argument("--refused-scenario", required=True,
                         help="a scenario whose SAMPFUNCS is too old")
@@ -185,6 +198,7 @@ def main():
     parser.add_argument("--wine-prefix", help="default: WORK/wine-prefix")
     args = parser.parse_args()
     use_wine = args.wine_sim is not None
+    keys = setting_keys(args.settings_docs)
     if use_wine:
         prefix = os.path.abspath(args.wine_prefix or os.path.join(args.work, "wine-prefix"))
         os.environ.update(WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all",
@@ -199,13 +213,13 @@ def main():
     def traces(name, content, scenario):
         """The native trace and, with Wine, the Windows one, for `content` beside the module."""
         folder = os.path.join(args.work, "native", name)
-        module = place(folder, args.plugin, content, args.shipped_ini)
+        module = place(folder, args.plugin, content, args.shipped_ini, keys)
         trace_path = os.path.join(folder, "trace.jsonl")
         native = run([args.sim, scenario, "--plugin", module, "--trace", trace_path], trace_path)
         if not use_wine:
             return native, None
         folder = os.path.join(args.work, "wine", name)
-        module = place(folder, args.wine_plugin, content, args.shipped_ini)
+        module = place(folder, args.wine_plugin, content, args.shipped_ini, keys)
         wine_trace_path = os.path.join(folder, "trace.jsonl")
         wine = run([args.wine, args.wine_sim, wine_path(scenario), "--plugin", wine_path(module),
                     "--trace", wine_path(wine_trace_path)], wine_trace_path)
