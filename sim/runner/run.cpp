@@ -284,24 +284,25 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
                              (exists ? ": not a regular file" : ": no such file"));
   }
   plugin_ = std::make_unique<Plugin>(options.pluginPath);  // its entry point runs in frame 0
+  // Asked only for a scenario that probes: the release build leaves the probe out.
+  const bool probes = std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                                  [](const Step& step) { return !step.probes.empty(); });
+  if (probes) {
+    try {
+      keyProbe_ = moduleSymbol(plugin_->module, "quorvelKeyDown");
+    } catch (const std::runtime_error&) {
+      throw std::runtime_error("the plugin " + options.pluginPath +
+                               " exports no key probe (quorvelKeyDown), which \"probe\": "
+                               "[\"keys\"] needs: it was built with QUORVEL_KEY_PROBE off, as "
+                               "the release is");
+    }
+  }
 }
 
 Session::~Session() = default;
 
 void Session::playSteps() {
-  // Asked only by a scenario that probes: a release build leaves the probe out.
-  KeyProbe keyProbe = nullptr;
-  const bool probes = std::any_of(scenario_.steps.begin(), scenario_.steps.end(),
-                                  [](const Step& step) { return !step.probes.empty(); });
-  if (probes) {
-    try {
-      keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
-    } catch (const std::runtime_error&) {
-      throw std::runtime_error(
-          "\"probe\": [\"keys\"] needs the key probe, and the plugin exports no quorvelKeyDown "
-          "(a build with QUORVEL_KEY_PROBE off, as the release is)");
-    }
-  }
+  const auto keyProbe = reinterpret_cast<KeyProbe>(keyProbe_);
 #if defined(_WIN32)
   Device* const device = direct3d_ ? &direct3d_->device : nullptr;
 #else

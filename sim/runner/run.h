@@ -91,6 +91,7 @@ class Session {
   std::unique_ptr<Pictures> pictures_;
   std::unique_ptr<Direct3D> direct3d_;  // before the plugin: the plugin draws into it
   std::unique_ptr<Plugin> plugin_;
+  void* keyProbe_ = nullptr;  // the plugin's key probe, looked up for a scenario that probes
   bool liveDirect3D_ = false;
 };
 

@@ -145,7 +145,7 @@ export WINEPREFIX=$mingw/wine-prefix WINEARCH=win32 WINEDEBUG=-all
 status=0
 refusal=$(wine "$mingw/bin/quorvel-sim.exe" "Z:$root/tests/scenarios/dispatch.json" --plugin "Z:$dll" \
   2>&1 >/dev/null | tr -d '\r') || status=$?
-[ "$status" = 1 ] && grep -q 'exports no quorvelKeyDown' <<<"$refusal" ||
+[ "$status" = 1 ] && grep -q 'exports no key probe (quorvelKeyDown)' <<<"$refusal" ||
   fail "a scenario that probes the keys, with the release's DLL: exit $status, \"$refusal\""
 echo "check-release: a scenario that probes the keys is refused: $refusal"
 reported=$(wine "$mingw/bin/quorvel-sim.exe" --version --plugin "Z:$dll" | tr -d '\r')
