@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/metric_font.h"
+#include "sampfuncs/line_boxes.h"
 
 namespace sim::d3d {
 namespace {
@@ -172,24 +173,8 @@ void borderedBox(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint
 
 void line(IDirect3DDevice9* device, int x1, int y1, int x2, int y2, int width,
           std::uint32_t color) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int thickness = std::max(width, 1);
-  const int before = (thickness - 1) / 2;
-  if (dx == 0) {
-    fill(device, x1 - before, dy > 0 ? y1 : y2 + 1, thickness, std::abs(dy), color);
-    return;
-  }
-  if (dy == 0) {
-    fill(device, dx > 0 ? x1 : x2 + 1, y1 - before, std::abs(dx), thickness, color);
-    return;
-  }
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i < steps; ++i) {
-    const int px = x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
-    const int py = y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps));
-    fill(device, px - before, py - before, thickness, thickness, color);
-  }
+  lineBoxes(x1, y1, x2, y2, width,
+            [&](int x, int y, int w, int h) { fill(device, x, y, w, h, color); });
 }
 
 float lineHeight(ID3DXFont* font) {

@@ -194,21 +194,16 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Dev
   if (device != nullptr) {
     device->follow(g);
     device->pump();
-    for (const WindowMessage& message : step.messages)
-      device->send(message);
-    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
-    if (step.present) device->present(g);  // the plugin draws inside the hooked Present
   }
 #endif
-  if (device == nullptr) {
-    for (const WindowMessage& message : step.messages) {
-      if (g.wndProc == nullptr) continue;
-      g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
-                message.lParam);
-    }
-    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
-    if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
-  }
+  for (const WindowMessage& message : step.messages)
+    sendWindowMessage(message.fromOtherWindow, message.msg, message.wParam, message.lParam);
+  if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+#if defined(_WIN32)
+  if (step.present && device != nullptr) device->present(g);  // the plugin draws inside Present
+#endif
+  if (step.present && device == nullptr && g.present != nullptr)
+    g.present(nullptr, nullptr, nullptr, nullptr);
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     if (!h.trace.count("KeysDown")) continue;
