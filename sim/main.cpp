@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -23,9 +24,11 @@
 #include "live/live_run.h"
 #include "runner/demo.h"
 #include "runner/output_file.h"
+#include "runner/output_names.h"
 #include "runner/plugin_version.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
+#include "runner/temporary_files.h"
 
 namespace {
 
@@ -276,14 +279,43 @@ void flushStandardOutput(const char* what) {
     throw sim::OutputError(std::string("cannot write ") + what + " to standard output");
 }
 
-// Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
-void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
-  sim::RunOptions options;
-  options.pluginPath = args.plugin ? *args.plugin : sim::defaultPluginPath();
+std::string pluginPath(const Arguments& args) {
+  return args.plugin ? *args.plugin : sim::defaultPluginPath();
+}
+
+std::string shotsDir(const Arguments& args) {
   // The demo is there to be looked at: it always makes its pictures.
   const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
                          (QUORVEL_PICTURES != 0 || args.direct3d);
-  options.shotsDir = demoShots ? kDemoShots : args.shots;
+  return demoShots ? kDemoShots : args.shots;
+}
+
+// Two outputs on one file, or an output on what the run reads, is found before anything runs.
+void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
+  std::vector<sim::NamedFile> outputs;
+  if (args.trace && *args.trace == "-") outputs.push_back({"--trace", "standard output", 1});
+  if (args.trace && *args.trace != "-") outputs.push_back({"--trace", *args.trace});
+  if (!args.gif.empty()) outputs.push_back({"--gif", args.gif});
+  const std::string shots = shotsDir(args);
+  for (const sim::Step& step : scenario.steps) {
+    if (!shots.empty() && step.capture) {
+      outputs.push_back({"--shots", (std::filesystem::path(shots) / (*step.capture + ".png")).string()});
+    }
+  }
+  std::vector<sim::NamedFile> inputs;
+  if (args.scenario == kStdin) inputs.push_back({"the scenario", kStdinName, 0});
+  if (!args.scenario.empty() && args.scenario != kStdin) inputs.push_back({"the scenario", args.scenario});
+  if (!scenario.fontFile.empty()) inputs.push_back({"the font", scenario.fontFile});
+  inputs.push_back({"the plugin", pluginPath(args)});
+  const std::string clash = sim::findClash(outputs, inputs);
+  if (!clash.empty()) throw UsageError(clash);
+}
+
+// Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
+void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
+  sim::RunOptions options;
+  options.pluginPath = pluginPath(args);
+  options.shotsDir = shotsDir(args);
   options.gifPath = args.gif;
   options.direct3d = args.direct3d;
   options.live = args.live && args.direct3d;  // the Windows build's live window
@@ -337,6 +369,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  sim::removeTemporaryFilesOnSignals();
   memoryReserve = new char[kMemoryReserve];
   std::set_new_handler(onOutOfMemory);
   ProgressLine progress;
@@ -351,6 +384,7 @@ int main(int argc, char** argv) {
       scenario = sim::readScenario(readFile(args.scenario),
                                    args.scenario == kStdin ? kStdinName : args.scenario);
     }
+    checkOutputs(args, scenario);
   } catch (const sim::ScenarioError& error) {
     return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
   } catch (const UsageError& error) {

@@ -77,6 +77,7 @@ struct Pictures {
   std::shared_ptr<const RealFont> font;
   std::string gifPath;  // none when empty
   std::unique_ptr<GifRecorder> gif;
+  std::unique_ptr<OutputFile> gifFile;  // opened before the run: refused then, not after it
 #endif
   std::vector<std::string> written;
 };
@@ -110,6 +111,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   if (!options.gifPath.empty()) {
     pictures.gifPath = options.gifPath;
     pictures.gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
+    pictures.gifFile = std::make_unique<OutputFile>(options.gifPath, "the GIF");
   }
   if (options.shotsDir.empty()) return pictures;
   pictures.dir = options.shotsDir;
@@ -335,7 +337,7 @@ RunResult Session::finish() {
   result.commandInfosDestroyed = g.commandInfosDestroyed;
 #if QUORVEL_PICTURES
   if (pictures_->gif) {
-    OutputFile file(pictures_->gifPath, "the GIF");
+    OutputFile& file = *pictures_->gifFile;
     GifStats gif;
     try {
       gif = pictures_->gif->write(file.file(), pictures_->gifPath, scenario_.frameMs);
