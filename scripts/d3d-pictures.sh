@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
 # The demo's moments by the Windows build's Direct3D mode under Wine, beside the native pictures:
-# writes docs/pictures/d3d/NAME.png and side-by-side-NAME.png (native | Direct3D | difference)
-# and prints how many pixels differ. Needs the native and mingw builds.
+# NAME.png and side-by-side-NAME.png (native | Direct3D | difference) in the output folder, and
+# how many pixels differ. Needs the native and mingw builds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/d3d-pictures.sh [--out DIR | --into-docs]
+
+Renders the demo's moments natively (build/native) and by the Windows build's Direct3D mode
+under Wine (build/mingw, on a virtual display), then writes NAME.png and side-by-side-NAME.png
+(native | Direct3D | difference) for 03-typing-he and 08-typing-a-word, and prints how many
+pixels differ. Installs the packages it needs (scripts/deps.sh).
+  --out DIR     where the pictures go (default build/d3d-pictures)
+  --into-docs   replace the committed ones, docs/pictures/d3d/
+Exit status 2 on bad arguments.
+USAGE
+}
+out=$root/build/d3d-pictures
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -h | --help) usage; exit 0 ;;
+    --out) out="${2:?--out needs a folder}"; shift 2 ;;
+    --into-docs) out=$root/docs/pictures/d3d; shift ;;
+    *) echo "d3d-pictures.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
 "$root/scripts/deps.sh" build pictures windows direct3d
 work="$root/build/mingw/d3d-pictures"
 export WINEPREFIX="$root/build/mingw/wine-d3d-prefix" WINEARCH=win32 WINEDEBUG=-all
@@ -14,9 +38,9 @@ rm -rf "$work" && mkdir -p "$work/native" "$work/d3d"
 "$root/build/native/bin/quorvel-sim" --shots "$work/native" >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" wine "$root/build/mingw/bin/quorvel-sim.exe" --d3d \
   --shots "Z:$work/d3d" >/dev/null
-mkdir -p "$root/docs/pictures/d3d"
+mkdir -p "$out"
 for moment in 03-typing-he 08-typing-a-word; do
-  cp "$work/d3d/$moment.png" "$root/docs/pictures/d3d/"
+  cp "$work/d3d/$moment.png" "$out/"
   python3 "$root/scripts/side_by_side.py" "$work/native/$moment.png" "$work/d3d/$moment.png" \
-    "$root/docs/pictures/d3d/side-by-side-$moment.png"
+    "$out/side-by-side-$moment.png"
 done

@@ -3,10 +3,22 @@
 # stripped, with quorvel.ini, README.txt, LICENSE and CHANGELOG.md into
 # build/release/quorvel-<version>-win32.zip. Prints the zip's path and size. A fresh build
 # directory each time (build/mingw-release), so nothing of an earlier build reaches the zip.
-# usage: scripts/release.sh
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/release.sh
+
+Builds quorvel.sf for Windows (mingw-w64, Release) in a fresh build/mingw-release and packs
+it with quorvel.ini, README.txt, LICENSE and CHANGELOG.md into
+build/release/quorvel-<version>-win32.zip; prints the zip's path and size.
+Exit status 1 when the build fails (the log is build/release.log), 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
 if [ $# -gt 0 ]; then
-  echo "usage: scripts/release.sh   (builds build/release/quorvel-<version>-win32.zip)" >&2
+  echo "release.sh: unknown argument '$1'" >&2
+  usage >&2
   exit 2
 fi
 cd "$(dirname "$0")/.."

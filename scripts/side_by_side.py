@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Native and Direct3D pictures of one moment side by side, with their pixel difference.
 
-usage: side_by_side.py NATIVE.png D3D.png OUT.png
+usage: scripts/side_by_side.py NATIVE.png D3D.png OUT.png
+
 Writes OUT.png: the native picture, the Direct3D picture and the difference (each channel's
 absolute difference times four, black where they agree), and prints how many pixels differ.
 """
@@ -13,6 +14,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "wine"))
 from d3d_checks import read_png  # noqa: E402
 
+USAGE = __doc__[__doc__.index("usage:"):].strip()
 GAP = 8  # pixels between the panels
 GAP_RGB = 0x000000
 
@@ -31,8 +33,12 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
+    if len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help"):
+        print(USAGE)
+        return
+    if len(sys.argv) != 4 or any(arg.startswith("-") for arg in sys.argv[1:]):
+        print(USAGE, file=sys.stderr)
+        sys.exit(2)
     nw, nh, native = read_png(sys.argv[1])
     dw, dh, d3d = read_png(sys.argv[2])
     if (nw, nh) != (dw, dh):

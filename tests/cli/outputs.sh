@@ -55,7 +55,10 @@ fi
 stream_case FIFO -p 'mkfifo "$dir/node"' \
   'cat "$dir/node" >"$dir/got" & reader=$!
    "$sim" "$scenario" --trace "$dir/node" >/dev/null
-   { sleep 5; kill $reader 2>/dev/null; } & wait $reader  # a FIFO never opened ends the reader
+   { sleep 5; kill $reader; } >/dev/null 2>&1 &  # a FIFO never opened for writing: the reader ends
+   killer=$!
+   wait $reader
+   kill $killer 2>/dev/null
    check "the FIFO'"'"'s reader did not get the trace" "cmp -s \"$dir/got\" \"$dir/expected.jsonl\""'
 "$sim" "$scenario" --trace /dev/stdout | head -n "$(wc -l <"$dir/expected.jsonl")" >"$dir/got"
 check "/dev/stdout into a pipe did not get the trace" 'cmp -s "$dir/got" "$dir/expected.jsonl"'
