@@ -62,16 +62,22 @@ constexpr char kUsage[] =
     "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
     "  --help         show this text\n"
     "\n"
-    "The trace file and each picture appear complete or not at all: a failed run leaves a\n"
-    "file of that name as it was. On a terminal, a long run shows its progress on stderr.\n"
+    "The trace file, each picture and the GIF appear complete or not at all: a failed or\n"
+    "interrupted run leaves a file of that name as it was (a link: the file it leads to),\n"
+    "and a replaced file keeps its permissions. An output that names a device, a FIFO,\n"
+    "/dev/stdout or /dev/fd/N (NUL or CON on Windows) is written in place, never replaced.\n"
+    "On a terminal, a long run shows its progress on stderr.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, a\n"
-    "     scenario that cannot be read or is wrong, a font file it names that is not one\n"
+    "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, two\n"
+    "     outputs on one file, an output on the scenario, its font or the plugin, a scenario\n"
+    "     that cannot be read or is wrong, a font file it names that is not one\n"
     "  1  the environment: an output that cannot be written (the trace, standard output, the\n"
-    "     pictures' directory), a plugin that cannot be loaded, memory that runs out\n"
-    "Every failure writes one line to stderr.\n";
+    "     pictures' directory), a plugin that cannot be loaded, no display for --live,\n"
+    "     memory that runs out\n"
+    "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), the temporary files removed\n"
+    "Every failure but a signal writes one line to stderr.\n";
 
 // Running out of memory: the first failed allocation frees a reserve and throws, so that the
 // unwinding (whose destructors may allocate: the JSON reader's do) reaches main's one line. A
