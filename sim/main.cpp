@@ -299,18 +299,22 @@ std::string shotsDir(const Arguments& args) {
 // Two outputs on one file, or an output on what the run reads, is found before anything runs.
 void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
   std::vector<sim::NamedFile> outputs;
-  if (args.trace && *args.trace == "-") outputs.push_back({"--trace", "standard output", 1});
-  if (args.trace && *args.trace != "-") outputs.push_back({"--trace", *args.trace});
+  if (args.trace) {
+    outputs.push_back(*args.trace == "-" ? sim::NamedFile{"--trace", "standard output", 1}
+                                         : sim::NamedFile{"--trace", *args.trace});
+  }
   if (!args.gif.empty()) outputs.push_back({"--gif", args.gif});
-  const std::string shots = shotsDir(args);
+  const std::filesystem::path shots = shotsDir(args);
   for (const sim::Step& step : scenario.steps) {
-    if (!shots.empty() && step.capture) {
-      outputs.push_back({"--shots", (std::filesystem::path(shots) / (*step.capture + ".png")).string()});
-    }
+    if (shots.empty() || !step.capture) continue;
+    outputs.push_back({"--shots", (shots / (*step.capture + ".png")).string()});
   }
   std::vector<sim::NamedFile> inputs;
-  if (args.scenario == kStdin) inputs.push_back({"the scenario", kStdinName, 0});
-  if (!args.scenario.empty() && args.scenario != kStdin) inputs.push_back({"the scenario", args.scenario});
+  if (args.scenario == kStdin) {
+    inputs.push_back({"the scenario", kStdinName, 0});
+  } else if (!args.scenario.empty()) {
+    inputs.push_back({"the scenario", args.scenario});
+  }
   if (!scenario.fontFile.empty()) inputs.push_back({"the font", scenario.fontFile});
   inputs.push_back({"the plugin", pluginPath(args)});
   const std::string clash = sim::findClash(outputs, inputs);

@@ -105,8 +105,8 @@ std::string findClash(const std::vector<NamedFile>& outputs, const std::vector<N
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (same(written[i], written[j])) {
-        return outputs[j].role + " and " + outputs[i].role + " name the same file: " +
-               outputs[i].path;
+        return outputs[j].role + " and " + outputs[i].role +
+               " name the same file: " + outputs[i].path;
       }
     }
   }
@@ -114,7 +114,8 @@ std::string findClash(const std::vector<NamedFile>& outputs, const std::vector<N
     const Identity read = identityOf(input);
     if (!read.exists || !read.regular) continue;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-      if (same(written[i], read)) return outputs[i].role + " names " + input.role + ": " + input.path;
+      if (same(written[i], read))
+        return outputs[i].role + " names " + input.role + ": " + input.path;
     }
   }
   return {};

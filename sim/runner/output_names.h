@@ -8,8 +8,8 @@
 namespace sim {
 
 struct NamedFile {
-  std::string role;  // as the message names it: "--trace", "the scenario"
-  std::string path;  // as given; for a standard stream, as messages show it
+  std::string role;   // as the message names it: "--trace", "the scenario"
+  std::string path;   // as given; for a standard stream, as messages show it
   int standard = -1;  // 0 or 1: standard input or output instead of the path
 };
 
