@@ -1,6 +1,6 @@
 // Async-signal-safe by construction: fixed buffers in static storage, lock-free flags, and only
-// unlink() (DeleteFileA on Windows) in the handler, which then lets the signal's default end the
-// process. No pattern sweep at start: another run's temporary files are never touched.
+// unlink() (DeleteFileA on Windows) in the handler, which then ends the process as the signal's
+// default would. No pattern sweep at start: another run's temporary files are never touched.
 #include "runner/temporary_files.h"
 
 #include <atomic>
@@ -40,10 +40,16 @@ void removeKept() {
 }
 
 #if defined(_WIN32)
+// Ends as a POSIX shell reports the signal that stands for the event: 130 for Ctrl+C or
+// Ctrl+Break (SIGINT), 129 for a console closed, a logoff or a shutdown (SIGHUP). Terminated,
+// as a signal ends a process: no exit handler runs while the main thread may hold a stdio lock.
 BOOL WINAPI onConsoleEvent(DWORD event) {
-  (void)event;
   removeKept();
-  return FALSE;  // the default handler ends the process
+  constexpr UINT kInterrupted = 128 + 2;
+  constexpr UINT kHungUp = 128 + 1;
+  const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  TerminateProcess(GetCurrentProcess(), interrupt ? kInterrupted : kHungUp);
+  return TRUE;
 }
 #else
 extern "C" void onSignal(int signal) {

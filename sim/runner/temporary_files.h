@@ -11,7 +11,8 @@ void forgetTemporaryFile(int slot);
 
 // On SIGINT, SIGTERM, SIGHUP and SIGPIPE (on Windows, Ctrl+C, Ctrl+Break and closing the
 // console), removes the temporary files kept, then ends the process as the signal would have:
-// by the signal, which a shell reports as 128 + its number. A signal the process was started
+// by the signal, which a shell reports as 128 + its number (on Windows, that number as the exit
+// code: 130 for Ctrl+C or Ctrl+Break, 129 for a console closed). A signal the process was started
 // ignoring stays ignored (nohup, a background job). Call once, before the first output.
 void removeTemporaryFilesOnSignals();
 
