@@ -60,8 +60,15 @@ stream_case FIFO -p 'mkfifo "$dir/node"' \
    wait $reader
    kill $killer 2>/dev/null
    check "the FIFO'"'"'s reader did not get the trace" "cmp -s \"$dir/got\" \"$dir/expected.jsonl\""'
-"$sim" "$scenario" --trace /dev/stdout | head -n "$(wc -l <"$dir/expected.jsonl")" >"$dir/got"
-check "/dev/stdout into a pipe did not get the trace" 'cmp -s "$dir/got" "$dir/expected.jsonl"'
+# Standard output by a descriptor's name and through a link of this directory: never /dev/stdout
+# itself, which a run that replaced its output would replace for the whole machine.
+lines=$(wc -l <"$dir/expected.jsonl")
+ln -s /proc/self/fd/1 "$dir/stdout"
+for name in /dev/fd/1 "$dir/stdout"; do
+  "$sim" "$scenario" --trace "$name" | head -n "$lines" >"$dir/got"
+  check "$name into a pipe did not get the trace" 'cmp -s "$dir/got" "$dir/expected.jsonl"'
+done
+check "the link to standard output was replaced" '[ -L "$dir/stdout" ]'
 "$sim" "$scenario" --trace >(cat >"$dir/substituted") >/dev/null
 sleep 0.2
 check "/dev/fd/N (>(...)) did not get the trace" 'cmp -s "$dir/substituted" "$dir/expected.jsonl"'
