@@ -6,9 +6,9 @@ set -m  # each run in a job of its own, SIGINT not ignored as a script's backgro
 sim=$1 dir=$2/signals
 rm -rf "$dir"
 mkdir -p "$dir"
-# A trace with lines written, then frames enough for a minute; a GIF painting every frame.
+# A trace with 2 MB written, then frames enough for a minute; a GIF painting every frame.
 idle='{"loop": false, "present": false, "repeat": 100000000}'
-echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 100}$(
+echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 2000}$(
   printf ", %s" $(for _ in $(seq 100); do echo "$idle" | tr -d ' '; done))]}" >"$dir/trace.json"
 echo '{"steps": [{"set": {"inputOpen": true, "inputText": "/"}}, {"repeat": 100000}]}' \
   >"$dir/gif.json"
