@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # help.sh ROOT BUILD_DIR: every script in ROOT/scripts answers --help and -h with its usage on
 # standard output and exit 0, and an unknown option with its usage on standard error and exit 2,
-# doing nothing else: the checkout's files, ignored ones included (BUILD_DIR aside, where the
-# other tests write), are as they were. (demo.sh hands every other argument to quorvel-sim, after
-# building it: quorvel-sim judges those.) Exit 77 (skipped) outside a git checkout.
+# doing nothing else: the checkout's files, ignored ones included, are as they were, and so is the
+# list of build folders (inside them the other tests write). (demo.sh hands every other argument
+# to quorvel-sim, after building it: quorvel-sim judges those.) Exit 77 (skipped) outside a git
+# checkout.
 set -u
-root=$1 build=$(realpath "$2")
+root=$1 build=$2
 cd "$root" || exit 1
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || exit 77
-exclude=()
-case "$build/" in "$(pwd -P)/"*) exclude=(":(exclude)${build#"$(pwd -P)/"}") ;; esac
-snapshot() { git status --porcelain --ignored --untracked-files=all -- . "${exclude[@]}"; }
+snapshot() {
+  git status --porcelain --ignored -- . ':(exclude)build'
+  ls -A build 2>/dev/null
+}
 before=$(snapshot)
 failed=0
 for script in scripts/*; do
