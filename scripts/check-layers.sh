@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The arrows of src/ run one way: core -> panels -> catalog -> host, core -> input -> host; the
-# simulator and the tap host see only src/host. Prints every include that runs against them.
+# The arrows of src/ run one way: core -> panels -> catalog -> host, core -> input -> host, and
+# core, panels -> settings -> host (settings and the simulator may use src/text, which uses
+# nothing); the simulator and the tap host see only src/host and src/text. Prints every include
+# that runs against them.
 set -euo pipefail
 
 usage() {
@@ -39,10 +41,11 @@ check() {
 }
 check src/host core panels catalog input settings text
 check src/text core panels catalog input settings host
-check src/catalog core panels input
-check src/input core panels catalog
+check src/settings core panels catalog input
+check src/catalog core panels input settings
+check src/input core panels catalog settings
 check src/panels core input
-check sim core panels catalog input
-check bench/tap_host core panels catalog input
+check sim core panels catalog input settings
+check bench/tap_host core panels catalog input settings
 [ "$status" -eq 0 ] && echo "check-layers: every include runs the way the layers point"
 exit "$status"

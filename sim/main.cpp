@@ -349,6 +349,8 @@ void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress)
   const sim::RunResult result = args.live && !args.direct3d ? sim::runLive(scenario, options)
                                                             : sim::runScenario(scenario, options);
   progress.wipe();
+  for (const std::string& note : result.notes)
+    std::cerr << "quorvel-sim: note: " << note << '\n';
   if (traceFile) traceFile->commit();
   if (toStandardOutput) {
     flushStandardOutput("the trace");

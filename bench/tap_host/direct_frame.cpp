@@ -14,14 +14,51 @@ namespace {
 constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print is handed
 constexpr std::size_t kMostKeyQueries = 2;                 // a row asks the left, then the right
 
+// The host's name of each call. No default: the compiler's -Wswitch names a call left out.
 const char* opName(HostOp op) {
-  static const char* const kNames[] = {
-      "getGame",      "getRender",       "getSAMP",    "isConsoleOpened", "isGTAMenuActive",
-      "getCursorPos", "isKeyPressed",    "getInput",   "getChat",         "getDialog",
-      "getSAMPAddr",  "DrawHeight",      "DrawLength", "Print",           "PrintShadow",
-      "DrawBox",      "DrawBorderedBox", "DrawLine",   "editBoxGetText",  "editBoxSetText"};
-  const auto index = static_cast<std::size_t>(op);
-  return index < sizeof kNames / sizeof kNames[0] ? kNames[index] : "an unknown call";
+  switch (op) {
+    case HostOp::GetGame:
+      return "getGame";
+    case HostOp::GetRender:
+      return "getRender";
+    case HostOp::GetSamp:
+      return "getSAMP";
+    case HostOp::IsConsoleOpened:
+      return "isConsoleOpened";
+    case HostOp::IsGtaMenuActive:
+      return "isGTAMenuActive";
+    case HostOp::GetCursorPos:
+      return "getCursorPos";
+    case HostOp::IsKeyPressed:
+      return "isKeyPressed";
+    case HostOp::GetInput:
+      return "getInput";
+    case HostOp::GetChat:
+      return "getChat";
+    case HostOp::GetDialog:
+      return "getDialog";
+    case HostOp::GetSampAddr:
+      return "getSAMPAddr";
+    case HostOp::DrawHeight:
+      return "DrawHeight";
+    case HostOp::DrawLength:
+      return "DrawLength";
+    case HostOp::Print:
+      return "Print";
+    case HostOp::PrintShadow:
+      return "PrintShadow";
+    case HostOp::DrawBox:
+      return "DrawBox";
+    case HostOp::DrawBorderedBox:
+      return "DrawBorderedBox";
+    case HostOp::DrawLine:
+      return "DrawLine";
+    case HostOp::EditBoxGetText:
+      return "editBoxGetText";
+    case HostOp::EditBoxSetText:
+      return "editBoxSetText";
+  }
+  return "an unknown call";
 }
 
 // Walks a recording in order, each call taken as the one the frame's shape expects.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/metric_font.h"
+#include "sampfuncs/line_boxes.h"
 
 namespace sim::d3d {
 namespace {
@@ -39,6 +40,17 @@ CreateFontFunction d3dxCreateFont(std::string& error) {
   function = reinterpret_cast<CreateFontFunction>(
       reinterpret_cast<void*>(GetProcAddress(library, "D3DXCreateFontA")));
   if (function == nullptr) error = "d3dx9_43.dll has no D3DXCreateFontA";
+  return function;
+}
+
+using CreateSpriteFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, ID3DXSprite**);
+CreateSpriteFunction d3dxCreateSprite() {
+  static const auto function = [] {
+    HMODULE library = LoadLibraryA("d3dx9_43.dll");
+    return library == nullptr ? nullptr
+                              : reinterpret_cast<CreateSpriteFunction>(reinterpret_cast<void*>(
+                                    GetProcAddress(library, "D3DXCreateSprite")));
+  }();
   return function;
 }
 
@@ -78,8 +90,26 @@ float runLength(ID3DXFont* font, std::string_view run) {
 void drawRun(ID3DXFont* font, std::string_view run, std::uint32_t color, int left, int top) {
   if (run.empty()) return;
   RECT rect{left, top, left, top};
-  font->DrawTextA(nullptr, run.data(), static_cast<INT>(run.size()), &rect,
+  // D3DX9's glyph textures hold GDI's bitmaps texel for pixel; its own sprite under Wine samples
+  // them linearly between texels, which spreads every glyph over its neighbours. A sprite of the
+  // host's, point-sampled after Begin has set its states, shows each texel as its one pixel.
+  IDirect3DDevice9* device = nullptr;
+  ID3DXSprite* sprite = nullptr;
+  const CreateSpriteFunction create = d3dxCreateSprite();
+  if (create != nullptr && SUCCEEDED(font->GetDevice(&device)) &&
+      SUCCEEDED(create(device, &sprite))) {
+    sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+  }
+  font->DrawTextA(sprite, run.data(), static_cast<INT>(run.size()), &rect,
                   DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, color);
+  if (sprite != nullptr) {
+    sprite->End();
+    sprite->Release();
+  }
+  if (device != nullptr) device->Release();
 }
 
 // Walks the text's runs between tags: visit(run, colour) for each.
@@ -172,24 +202,8 @@ void borderedBox(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint
 
 void line(IDirect3DDevice9* device, int x1, int y1, int x2, int y2, int width,
           std::uint32_t color) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int thickness = std::max(width, 1);
-  const int before = (thickness - 1) / 2;
-  if (dx == 0) {
-    fill(device, x1 - before, dy > 0 ? y1 : y2 + 1, thickness, std::abs(dy), color);
-    return;
-  }
-  if (dy == 0) {
-    fill(device, dx > 0 ? x1 : x2 + 1, y1 - before, std::abs(dx), thickness, color);
-    return;
-  }
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i < steps; ++i) {
-    const int px = x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
-    const int py = y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps));
-    fill(device, px - before, py - before, thickness, thickness, color);
-  }
+  lineBoxes(x1, y1, x2, y2, width,
+            [&](int x, int y, int w, int h) { fill(device, x, y, w, h, color); });
 }
 
 float lineHeight(ID3DXFont* font) {

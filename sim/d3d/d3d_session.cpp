@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "d3d/d3d9_headers.h"
 #include "d3d/d3d_draw.h"
 #include "d3d/d3d_host.h"
+#include "d3d/d3d_input.h"
 #include "d3d/wic_png.h"
 #include "game/records.h"
 #include "game/windows.h"
-#include "host/samp_memory.h"
+#include "game/windows_input.h"
+#include "live/game_window.h"
 #include "picture/scene_layout.h"
 #include "sampfuncs/host.h"
 
@@ -25,67 +28,20 @@ namespace {
 constexpr char kWindowClass[] = "QuorvelGameWindow";
 constexpr char kWindowTitle[] = "GTA: San Andreas (Quorvel, Direct3D)";
 constexpr std::uint32_t kClearColor = 0xFF000000;
-// The scene's texts in the face the plugin asks for, at the same size.
-constexpr char kSceneFace[] = "Small Fonts";
-constexpr int kSceneFontSize = 8;
 
 using Direct3DCreateFunction = IDirect3D9*(WINAPI*)(UINT);
 
-template <typename T>
-T readField(const unsigned char* record, std::size_t offset) {
-  T value{};
-  std::memcpy(&value, record + offset, sizeof value);
-  return value;
+LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Ctrl, as the keyboard has it when the message was queued.
+bool controlHeld() {
+  return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
-bool closedFlag = false;
-bool liveInput = false;    // the game's input line takes the keyboard
-bool swallowChar = false;  // the character of the key that opened the line is not typed
-constexpr unsigned kLastLatin1 = 0xFF;
-
-bool inputLineOpen() {
-  return readField<std::int32_t>(game().input.get(), samp::kInputOpen) != 0;
-}
-
-// The game's input line, as the SA-MP client edits it: at its end only.
-void editInputLine(UINT message, WPARAM wParam) {
-  if (message == WM_KEYDOWN && !inputLineOpen()) {
-    if (wParam == 'T' || wParam == VK_F6) {
-      setInputOpen(true);
-      setInputText("");
-      swallowChar = wParam == 'T';
-    }
-    return;
-  }
-  if (message == WM_KEYDOWN) {
-    if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-      setInputOpen(false);
-      setInputText("");
-    } else if (wParam == VK_BACK && !game().editBox.text.empty()) {
-      std::string text = game().editBox.text;
-      text.pop_back();
-      setInputText(text);
-    }
-    return;
-  }
-  if (message == WM_CHAR && inputLineOpen()) {
-    if (std::exchange(swallowChar, false)) return;
-    if (wParam >= 0x20 && wParam != 0x7F && wParam <= kLastLatin1)
-      setInputText(game().editBox.text + static_cast<char>(wParam));
-  }
-}
-
-// The game's own window procedure: it ends the run when the window is closed or on Ctrl+Q, and
-// in a live run it is the game's input line.
-LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) closedFlag = true;
-  if (liveInput && message == WM_KEYDOWN && wParam == 'Q' &&
-      (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-    DestroyWindow(window);
-    return 0;
-  }
-  if (liveInput && (message == WM_KEYDOWN || message == WM_CHAR)) editInputLine(message, wParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+// A message to the game window, through its procedure: the host's subclass hands it to the
+// plugin's hook first.
+void sendThroughWindow(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  SendMessageA(static_cast<HWND>(game().window), msg, wParam, lParam);
 }
 
 std::string hresultText(HRESULT result) {
@@ -107,10 +63,16 @@ struct Session::Parts {
   std::vector<std::uint32_t> sky;
   stPoint placedCursor{-1, -1};
   bool attached = false;
+  bool closed = false;             // the window was destroyed, or a live run was told to end
+  std::optional<GameWindow> live;  // the game window of a live run, while it runs
+  std::vector<MSG> input;          // a live run's input not yet played, in order
 
   ~Parts() {
     if (attached) detachHost();
-    if (game().window == window) game().window = nullptr;
+    if (game().window == window) {
+      game().window = nullptr;
+      game().sendToWindow = nullptr;
+    }
     if (sceneFont != nullptr) sceneFont->Release();
     if (device != nullptr) device->Release();
     if (direct3d != nullptr) direct3d->Release();
@@ -133,7 +95,7 @@ struct Session::Parts {
         CreateWindowA(kWindowClass, kWindowTitle, style, 0, 0, frame.right - frame.left,
                       frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (window == nullptr) throw std::runtime_error("--d3d: cannot create the game window");
-    closedFlag = false;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
@@ -169,23 +131,40 @@ struct Session::Parts {
                                hresultText(result));
   }
 
-  // Windows' cursor, in client coordinates, into the game; in a live run its buttons and focus
-  // too (a batch run keeps the scenario's).
-  void readWindow(Game& state, bool live) const {
+  // Windows' cursor, in client coordinates, into the game.
+  void readCursor(Game& state) const {
     POINT point{0, 0};
     GetCursorPos(&point);
     ScreenToClient(window, &point);
     state.cursor = {point.x, point.y};
-    if (!live) return;
-    state.leftPressed = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
-    state.rightPressed = (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
-    state.foreground = GetForegroundWindow() == window;
+  }
+
+  // Live: dispatches Windows' messages, but keeps the player's input in `input` (the key
+  // messages translated first, so that their characters follow); false once the window is
+  // closed or Ctrl+Q pressed, as the live window's.
+  bool collectInput() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+      if (message.message == WM_QUIT) closed = true;
+      if (!isPlayerInput(message.message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        continue;
+      }
+      if (message.message == WM_KEYDOWN && message.wParam == kVkQ && controlHeld()) {
+        closed = true;
+        continue;
+      }
+      TranslateMessage(&message);
+      input.push_back(message);
+    }
+    return !closed;
   }
 
   void drawScene(const Game& state) {
     fillRows(device, width, sky);
-    const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
-    const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
+    const std::uint32_t anchor = readChatAnchor(state);
+    const bool inputOpen = readInputOpen(state);
     const int rowHeight = static_cast<int>(std::floor(lineHeight(sceneFont) + 0.5F));
     const int step = rowHeight + 1;
     int top = scene::anchorRow(anchor) - scene::kChatGap - step;
@@ -198,14 +177,40 @@ struct Session::Parts {
     const int boxTop = scene::anchorRow(anchor) + scene::kInputTop;
     borderedBox(device, scene::kInputLeft, boxTop, scene::kInputWidth,
                 rowHeight + 2 * scene::kInputPadding, scene::kInputFill, 1, scene::kInputBorder);
-    const float end = print(sceneFont, state.editBox.text, scene::kInputText,
-                            static_cast<float>(scene::kInputLeft + scene::kInputPadding + 2),
-                            static_cast<float>(boxTop + scene::kInputPadding), false, false);
-    const auto caret = static_cast<int>(end) + 1;
+    const std::string& typed = state.editBox.text;
+    const int textLeft = scene::kInputLeft + scene::kInputPadding + 2;
+    print(sceneFont, typed, scene::kInputText, static_cast<float>(textLeft),
+          static_cast<float>(boxTop + scene::kInputPadding), false, false);
+    // The caret where the player's line has it; after a text the plugin set, at its end.
+    const std::size_t at = live && live->line.text == typed ? live->line.caret : typed.size();
+    const auto caret =
+        static_cast<int>(static_cast<float>(textLeft) +
+                         textLength(sceneFont, std::string_view(typed).substr(0, at), false)) +
+        1;
     line(device, caret, boxTop + scene::kInputPadding, caret,
          boxTop + scene::kInputPadding + rowHeight, 1, scene::kCaret);
   }
 };
+
+namespace {
+
+// The game's own window procedure: the window closing ends the run; in a live run, closing it
+// leaves it to be destroyed after the run, and a focus change is the game window's to know.
+LRESULT CALLBACK gameWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* const parts = reinterpret_cast<Session::Parts*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (parts != nullptr) {
+    if (message == WM_DESTROY) parts->closed = true;
+    if (parts->live && message == WM_CLOSE) {
+      parts->closed = true;
+      return 0;
+    }
+    if (parts->live && (message == WM_SETFOCUS || message == WM_KILLFOCUS))
+      parts->input.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
 
 Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
@@ -214,7 +219,7 @@ Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   p.makeWindow();
   p.makeDevice();
   std::string error;
-  p.sceneFont = createFont(p.device, kSceneFace, kSceneFontSize, 0, error);
+  p.sceneFont = createFont(p.device, scene::kChatFace, scene::kChatFontSize, 0, error);
   if (p.sceneFont == nullptr) throw std::runtime_error("--d3d: " + error);
   p.sky.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
@@ -222,19 +227,11 @@ Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   if (!attachHost(p.window, p.device, error)) throw std::runtime_error("--d3d: " + error);
   p.attached = true;
   game().window = p.window;
+  game().sendToWindow = &sendThroughWindow;
   pump();
 }
 
 Session::~Session() = default;
-
-void Session::send(const WindowMessage& message) {
-  if (message.fromOtherWindow) {
-    if (game().wndProc != nullptr)
-      game().wndProc(kOtherWindow, message.msg, message.wParam, message.lParam);
-    return;
-  }
-  SendMessageA(parts_->window, message.msg, message.wParam, message.lParam);
-}
 
 void Session::follow(Game& state) {
   Parts& p = *parts_;
@@ -244,7 +241,7 @@ void Session::follow(Game& state) {
     SetCursorPos(point.x, point.y);
     p.placedCursor = state.cursor;
   }
-  p.readWindow(state, false);
+  p.readCursor(state);
 }
 
 void Session::present(const Game& state) {
@@ -260,33 +257,39 @@ void Session::present(const Game& state) {
 bool Session::pump() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
-    if (message.message == WM_QUIT) closedFlag = true;
+    if (message.message == WM_QUIT) parts_->closed = true;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  return !closedFlag;
+  return !parts_->closed;
 }
 
 void Session::runLive() {
   constexpr DWORD kFrameMs = 16;  // about the display's 60 frames a second
+  Parts& p = *parts_;
   Host& front = host();
   Game& state = game();
-  liveInput = true;
-  swallowChar = false;
+  GameWindow& model = p.live.emplace(gameWindowFromHost());
+  p.readCursor(state);
+  state.foreground = GetForegroundWindow() == p.window;
   const DWORD start = GetTickCount();
   const std::uint32_t clockAtStart = state.clockMs;
-  while (pump()) {
+  // As the live window's frame: the input since the last one played in this one.
+  while (p.collectInput()) {
     const DWORD frameStart = GetTickCount();
     ++front.frame;
     front.drawn.clear();
     state.clockMs = clockAtStart + (frameStart - start);
-    parts_->readWindow(state, true);
+    for (const MSG& message : std::exchange(p.input, {}))
+      playInput(model, message);
     if (state.mainLoop != nullptr) state.mainLoop();
     present(state);
+    frameShown(model);
     const DWORD spent = GetTickCount() - frameStart;
     if (spent < kFrameMs) Sleep(kFrameMs - spent);
   }
-  liveInput = false;
+  p.live.reset();
+  p.input.clear();
 }
 
 void Session::capture(const std::string& path, const Game& state) {
@@ -318,7 +321,7 @@ void Session::capture(const std::string& path, const Game& state) {
     throw std::runtime_error("cannot read the back buffer back: " + hresultText(result));
 
   // The pointer is not in the back buffer; a screenshot shows it over the frame.
-  const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
+  const bool inputOpen = readInputOpen(state);
   const stPoint cursor = state.cursor;
   for (std::size_t row = 0; inputOpen && row < scene::kPointer.size(); ++row) {
     for (std::size_t column = 0; column < scene::kPointer[row].size(); ++column) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "runner/scenario.h"
 
 namespace sim::d3d {
 
@@ -24,9 +23,6 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // A scenario's message, sent through the window's procedure; one from another window goes to
-  // the plugin's handler with that window's handle, as no procedure of ours sees it.
-  void send(const WindowMessage& message);
   // The real cursor goes where the game's state says, when that changed; the game then reads it
   // back from Windows.
   void follow(Game& state);
@@ -34,9 +30,10 @@ class Session {
   void present(const Game& state);
   // Dispatches the window's queued messages; false once the window is closed.
   bool pump();
-  // Live: real time on the game's clock from where the steps left it, real input through Wine's
-  // message loop, the game's input line typed into (T or F6 opens it, Enter or Escape closes it,
-  // Backspace erases), a frame at the display's rate, until the window is closed or Ctrl+Q.
+  // Live: real time on the game's clock from where the steps left it, the player's input from
+  // Wine's message loop played through the game window (live/game_window.h, as the SDL live
+  // window plays it: the input line with its editing keys and recall history, the buttons, the
+  // focus), a frame at the display's rate, until the window is closed or Ctrl+Q.
   void runLive();
   // The back buffer (and the pointer over it, as a screenshot shows it) as a PNG file.
   void capture(const std::string& path, const Game& state);

@@ -68,6 +68,8 @@ struct Game {
   std::uint32_t clockMs = 100000;
   bool foreground = true;       // the game window has the focus
   HostWindow window = nullptr;  // a real game window (the Direct3D mode sets it); else none
+  // Sends a message through that window's procedure (the Direct3D mode sets it with the window)
+  void (*sendToWindow)(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = nullptr;
 
   // What the plugin registered
   PluginMainLoop mainLoop = nullptr;

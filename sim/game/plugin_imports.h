@@ -1,7 +1,8 @@
 // Windows only: the plugin imports GetTickCount and GetForegroundWindow from kernel32 and user32
 // (host/windows_api.h). The runner's loader points those imports at the game's clock and window
-// right after LoadLibrary, as game-process loaders patch a module's imports. Its profile imports
-// (GetModuleFileNameA, GetPrivateProfileStringA) stay kernel32's: Wine's reads quorvel.ini.
+// right after LoadLibrary, as game-process loaders patch a module's imports. Its file and profile
+// imports (GetModuleFileNameA, GetPrivateProfileStringA, GetFileAttributesA, CreateFileA,
+// CloseHandle) stay kernel32's: Wine's finds and reads quorvel.ini.
 #pragma once
 
 #include "game/sim_api.h"

@@ -158,23 +158,87 @@ std::optional<std::string_view> find(const std::vector<Section>& sections, std::
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string profileString(std::string_view bytes, std::string_view section, std::string_view key,
-                          std::string_view fallback, std::size_t size) {
+// The file's sections; `decoded` keeps the text they point into when the file is UTF-8.
+std::vector<Section> readSections(std::string_view bytes, std::string& decoded) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string decoded;
   std::string_view text = bytes;
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     decoded = fromUtf8(text.substr(kByteOrderMark.size()));
     text = decoded;
   }
-  const std::vector<Section> sections = parse(text);
-  if (const std::optional<std::string_view> value = find(sections, section, key))
-    return copyValue(*value, size);
+  return parse(text);
+}
+
+std::string copyFallback(std::string_view fallback, std::size_t size) {
   while (!fallback.empty() && fallback.back() == ' ')
     fallback.remove_suffix(1);
   return copyValue(fallback, size);
+}
+
+}  // namespace
+
+std::string profileString(std::string_view bytes, std::string_view section, std::string_view key,
+                          std::string_view fallback, std::size_t size) {
+  std::string decoded;
+  const std::vector<Section> sections = readSections(bytes, decoded);
+  if (const std::optional<std::string_view> value = find(sections, section, key))
+    return copyValue(*value, size);
+  return copyFallback(fallback, size);
+}
+
+std::string profileSectionNames(std::string_view bytes, std::size_t size) {
+  if (size < 2) return {};
+  std::string decoded;
+  std::string list;
+  std::size_t room = size - 1;  // kernel32's count: the list's final zero byte is not in it
+  for (const Section& section : readSections(bytes, decoded)) {
+    if (section.name.empty()) continue;
+    if (section.name.size() + 1 >= room) {  // cut: the list ends in this name, cut to fit
+      list.append(section.name.substr(0, room - 1));
+      return list;
+    }
+    list.append(section.name).push_back('\0');
+    room -= section.name.size() + 1;
+  }
+  return list;
+}
+
+std::string profileKeyNames(std::string_view bytes, std::string_view section,
+                            std::string_view fallback, std::size_t size) {
+  std::string decoded;
+  const std::vector<Section> sections = readSections(bytes, decoded);
+  const Section* found = nullptr;
+  for (const Section& candidate : sections) {
+    if (sameName(candidate.name, trim(section))) {
+      found = &candidate;
+      break;
+    }
+  }
+  std::string list;
+  std::size_t room = size;
+  bool cut = false;
+  // Wine keeps a key without a name only after a key with one (or first in its section).
+  bool previousUnnamed = false;
+  bool previous = false;
+  for (std::size_t i = 0; found != nullptr && i < found->entries.size(); ++i) {
+    const Entry& entry = found->entries[i];
+    if (entry.key.empty() && previous && previousUnnamed) continue;
+    previous = true;
+    previousUnnamed = entry.key.empty();
+    if (room <= 2) break;
+    // Comments and keys without '=' are no keys to list.
+    if (!entry.value || (!entry.key.empty() && entry.key.front() == ';')) continue;
+    const std::string_view name = entry.key.substr(0, room - 2);
+    list.append(name).push_back('\0');
+    room -= name.size() + 1;
+    if (room < 2) {
+      cut = true;
+      break;
+    }
+  }
+  if (cut) list.pop_back();  // kernel32 counts the cut list without its last zero byte
+  if (list.empty() || list.front() == '\0') return copyFallback(fallback, size);
+  return list;
 }
 
 }  // namespace sim

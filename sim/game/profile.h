@@ -26,4 +26,16 @@ SIM_API std::string profileString(std::string_view bytes, std::string_view secti
                                   std::string_view key, std::string_view fallback,
                                   std::size_t size);
 
+// What kernel32 lists for a null section: the names of the sections (those with a name, every
+// one, in file order), each followed by a zero byte, in a buffer of `size` bytes. The text
+// returned is what comes before the buffer's final zero byte; its size is what kernel32 returns.
+// A list that does not fit ends in a name cut short, and kernel32 returns size - 2.
+SIM_API std::string profileSectionNames(std::string_view bytes, std::size_t size);
+
+// What kernel32 lists for a null key: the names of the keys of the first `[section]` that have a
+// value, comments left out, each followed by a zero byte, given and cut as above; the fallback
+// (as for a value) when the section is missing or lists nothing.
+SIM_API std::string profileKeyNames(std::string_view bytes, std::string_view section,
+                                    std::string_view fallback, std::size_t size);
+
 }  // namespace sim

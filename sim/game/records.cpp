@@ -15,6 +15,13 @@ void writeField(unsigned char* record, std::size_t offset, T value) {
   std::memcpy(record + offset, &value, sizeof value);
 }
 
+template <typename T>
+T readField(const unsigned char* record, std::size_t offset) {
+  T value{};
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
 void writeTexts(unsigned char* input, const std::vector<std::string>& texts, std::size_t first,
                 std::size_t field, std::size_t slots, const char* what) {
   if (texts.size() > slots) {
@@ -63,6 +70,27 @@ void setCommandCount(std::uint32_t count) {
 
 void setRecallCount(std::int32_t count) {
   writeField(game().input.get(), samp::kInputRecallCount, count);
+}
+
+bool readInputOpen(const Game& state) {
+  return readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
+}
+
+std::uint32_t readChatAnchor(const Game& state) {
+  return readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
+}
+
+std::vector<std::string> readRecalls(const Game& state) {
+  const std::int32_t count = std::clamp(
+      readField<std::int32_t>(state.input.get(), samp::kInputRecallCount), 0, samp::kRecallSlots);
+  std::vector<std::string> lines;
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    const auto* field =
+        reinterpret_cast<const char*>(state.input.get() + samp::kInputRecallLines +
+                                      static_cast<std::size_t>(slot) * samp::kRecallLineField);
+    lines.emplace_back(field, strnlen(field, samp::kRecallLineField));
+  }
+  return lines;
 }
 
 }  // namespace sim

@@ -2,9 +2,11 @@
 // that holds the game. (A Windows plugin imports them from kernel32 and user32, and
 // plugin_imports_windows.cpp leads the clock and window imports to the game instead; its profile
 // imports stay kernel32's.) The module's path comes from its dlopen handle; ini values are read
-// from the file as kernel32 reads it (profile.h).
+// from the file as kernel32 reads it (profile.h); a file is found and opened as Wine does.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,9 +18,12 @@
 #include "game/profile.h"
 #include "game/windows.h"
 #include "host/windows_api.h"
+#include "host/windows_codes.h"
 
 namespace {
 
+constexpr std::uint32_t kFileAttributeDirectory = 0x10;
+constexpr std::uint32_t kFileAttributeArchive = 0x20;  // what Wine gives a plain file
 constexpr std::streamsize kFileMax = 16 << 20;  // bytes of an ini file read; the rest is ignored
 
 std::string modulePath(void* module) {
@@ -62,8 +67,8 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
                                               const char* fallback, char* value, std::uint32_t size,
                                               const char* file) {
   if (value == nullptr) return 0;
-  // Listing sections or keys (a null section or key) is no part of the simulated host.
-  if (section == nullptr || key == nullptr || file == nullptr) return copyOut({}, value, size);
+  // Without a file kernel32 reads win.ini, which is no part of the simulated host.
+  if (file == nullptr) return copyOut({}, value, size);
   std::string bytes;
   if (std::ifstream in{file, std::ios::binary}) {
     bytes.resize(static_cast<std::size_t>(kFileMax));
@@ -71,7 +76,39 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
     bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
-  return copyOut(sim::profileString(bytes, section, key, fallback == nullptr ? "" : fallback, size),
-                 value, size);
+  const std::string_view given = fallback == nullptr ? "" : fallback;
+  if (section == nullptr) return copyOut(sim::profileSectionNames(bytes, size), value, size);
+  if (key == nullptr)
+    return copyOut(sim::profileKeyNames(bytes, section, given, size), value, size);
+  return copyOut(sim::profileString(bytes, section, key, given, size), value, size);
+}
+
+// Wine gives a file or a folder its attributes, and none to a FIFO or a device.
+SF_API std::uint32_t GetFileAttributesA(const char* path) {
+  struct stat status {};
+  if (path == nullptr || stat(path, &status) != 0) return kInvalidFileAttributes;
+  if (S_ISDIR(status.st_mode)) return kFileAttributeDirectory;
+  return S_ISREG(status.st_mode) ? kFileAttributeArchive : kInvalidFileAttributes;
+}
+
+// What the plugin asks only: an existing file, to read; never waiting on a FIFO, and a folder is
+// no file to open. The handle is the descriptor.
+SF_API void* CreateFileA(const char* path, std::uint32_t access, std::uint32_t /*share*/,
+                         void* /*security*/, std::uint32_t disposition, std::uint32_t /*flags*/,
+                         void* /*templateFile*/) {
+  void* const invalid = reinterpret_cast<void*>(kInvalidHandle);
+  if (path == nullptr || access != kGenericRead || disposition != kOpenExisting) return invalid;
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return invalid;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(descriptor);
+    return invalid;
+  }
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(descriptor));
+}
+
+SF_API int CloseHandle(void* handle) {
+  return close(static_cast<int>(reinterpret_cast<std::intptr_t>(handle))) == 0 ? 1 : 0;
 }
 }

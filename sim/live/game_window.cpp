@@ -1,36 +1,29 @@
 // Input to the game's window: the plugin's hook first, then the game.
 #include "live/game_window.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "game/game.h"
 #include "game/records.h"
 #include "game/windows.h"
-#include "host/samp_memory.h"
-#include "host/windows_codes.h"
+#include "game/windows_input.h"
 #include "sampfuncs/host.h"
 
 namespace sim {
 namespace {
 
-// A mouse message's wParam: the buttons and modifier keys held.
-constexpr std::uint32_t kMkLButton = 0x0001;
-constexpr std::uint32_t kMkRButton = 0x0002;
-constexpr std::uint32_t kMkShift = 0x0004;
-constexpr std::uint32_t kMkControl = 0x0008;
-constexpr std::uint32_t kMkMButton = 0x0010;
-
-void deliver(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
+void traceMessage(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
   Host& h = host();
   if (h.trace.count("WindowMessage"))
     h.trace.write(std::move(TraceLine(h.frame, "WindowMessage")
                                 .integer("msg", message)
                                 .integer("wParam", wParam)
                                 .integer("lParam", lParam)));
-  Game& g = game();
-  if (g.wndProc != nullptr) g.wndProc(kGameWindow, message, wParam, lParam);
+}
+
+void deliver(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
+  traceMessage(message, wParam, lParam);
+  sendWindowMessage(false, message, wParam, lParam);
 }
 
 // The plugin may have rewritten the line through its set-text since the last input.
@@ -42,13 +35,6 @@ void store(const GameWindow& window) {
   setInputOpen(window.line.open);
   setInputText(window.line.text);
   setRecalls(window.line.recalls);
-}
-
-template <typename T>
-T readField(const unsigned char* record, std::size_t offset) {
-  T value{};
-  std::memcpy(&value, record + offset, sizeof value);
-  return value;
 }
 
 std::int32_t mouseLParam(int x, int y) {
@@ -87,16 +73,9 @@ ButtonSlot slotOf(GameWindow& window, MouseButton button) {
 GameWindow gameWindowFromHost() {
   const Game& g = game();
   GameWindow window;
-  window.line.open = readField<std::int32_t>(g.input.get(), samp::kInputOpen) != 0;
+  window.line.open = readInputOpen(g);
   adoptText(window.line, g.editBox.text);
-  const std::int32_t count = std::clamp(
-      readField<std::int32_t>(g.input.get(), samp::kInputRecallCount), 0, samp::kRecallSlots);
-  for (std::int32_t slot = 0; slot < count; ++slot) {
-    const auto* field =
-        reinterpret_cast<const char*>(g.input.get() + samp::kInputRecallLines +
-                                      static_cast<std::size_t>(slot) * samp::kRecallLineField);
-    window.line.recalls.emplace_back(field, strnlen(field, samp::kRecallLineField));
-  }
+  window.line.recalls = readRecalls(g);
   return window;
 }
 
@@ -146,6 +125,11 @@ void mouseButton(GameWindow& window, MouseButton button, bool down, int x, int y
 void focusEvent(GameWindow& /*window*/, bool gained) {
   game().foreground = gained;
   if (!gained) deliver(kWmKillFocus, 0, 0);
+}
+
+void focusSent(GameWindow& /*window*/, bool gained) {
+  game().foreground = gained;
+  if (!gained) traceMessage(kWmKillFocus, 0, 0);
 }
 
 void frameShown(GameWindow& window) {

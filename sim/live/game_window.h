@@ -1,7 +1,7 @@
 // The game's window in a live run: what the player's keys, mouse and focus do to the host. Each
 // input goes first to the plugin's window hook, as a Windows message (and into the trace), then
 // to the game: the input line, the cursor, the buttons the host reports, the foreground. The
-// live window calls these between frames; free of SDL, so that another window can drive it.
+// live window (SDL) and the Direct3D window call these between frames; free of either.
 #pragma once
 
 #include <string>
@@ -37,6 +37,9 @@ void mouseMotion(GameWindow& window, int x, int y);
 void mouseButton(GameWindow& window, MouseButton button, bool down, int x, int y, bool shift,
                  bool control);
 void focusEvent(GameWindow& window, bool gained);
+// The same, for a real window whose WM_KILLFOCUS Windows itself sent through the host to the
+// plugin's hook: into the trace and the game, not sent again.
+void focusSent(GameWindow& window, bool gained);
 // After a frame's Present: lets go of the buttons released within it.
 void frameShown(GameWindow& window);
 

@@ -1,12 +1,10 @@
 // The input line's editing.
 #include "live/input_line.h"
 
-#include "live/virtual_keys.h"
+#include "game/windows_input.h"
 
 namespace sim {
 namespace {
-
-constexpr int kVkT = 'T';
 
 void show(InputLine& line, std::string text) {
   line.text = std::move(text);

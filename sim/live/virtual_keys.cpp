@@ -1,8 +1,6 @@
 // The physical keys' virtual-key codes.
 #include "live/virtual_keys.h"
 
-#include "host/windows_codes.h"
-
 namespace sim {
 namespace {
 
@@ -44,12 +42,6 @@ constexpr int kUsage1 = 0x1E, kUsage0 = 0x27;  // the digit row runs 1 to 9, the
 constexpr int kUsageF1 = 0x3A, kUsageF12 = 0x45;
 constexpr int kUsageF13 = 0x68, kUsageF24 = 0x73;
 constexpr int kUsageKeypad1 = 0x59, kUsageKeypad9 = 0x61;
-constexpr int kVkF13 = 0x7C;
-constexpr int kVkNumpad1 = 0x61;
-
-constexpr std::int32_t kContextBit = 1 << 29;
-constexpr std::int32_t kPreviousBit = 1 << 30;
-constexpr std::uint32_t kTransitionBit = 1U << 31;
 
 }  // namespace
 
@@ -74,9 +66,9 @@ std::uint32_t keyMessage(int vk, bool down, bool altHeld) {
 
 std::int32_t keyLParam(bool down, bool repeat, bool altHeld) {
   std::uint32_t bits = 1;  // repeat count
-  if (altHeld) bits |= kContextBit;
-  if (repeat || !down) bits |= kPreviousBit;
-  if (!down) bits |= kTransitionBit;
+  if (altHeld) bits |= kKeyContextBit;
+  if (repeat || !down) bits |= kKeyPreviousBit;
+  if (!down) bits |= kKeyTransitionBit;
   return static_cast<std::int32_t>(bits);
 }
 

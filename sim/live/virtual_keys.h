@@ -1,29 +1,13 @@
 // The Windows virtual-key codes of the physical keys, by their USB HID keyboard usage (the
-// position on the keyboard, as SDL's scancodes name it; a US layout's codes), and the lParam
-// of a key message. Used by the live window; free of SDL so that any window can use it.
+// position on the keyboard, as SDL's scancodes name it; a US layout's codes), and the message and
+// lParam of a key event. Used by the game window; free of SDL so that any window can use it.
 #pragma once
 
 #include <cstdint>
 
-namespace sim {
+#include "game/windows_input.h"
 
-constexpr int kVkBack = 0x08;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkShift = 0x10;
-constexpr int kVkControl = 0x11;
-constexpr int kVkMenu = 0x12;  // Alt
-constexpr int kVkEscape = 0x1B;
-constexpr int kVkEnd = 0x23;
-constexpr int kVkHome = 0x24;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
-constexpr int kVkDown = 0x28;
-constexpr int kVkDelete = 0x2E;
-constexpr int kVkF1 = 0x70;
-constexpr int kVkF6 = 0x75;
-constexpr int kVkF10 = 0x79;
-constexpr int kVkF12 = 0x7B;
+namespace sim {
 
 // 0 for a usage that has no virtual key.
 int virtualKeyOfUsage(int usage);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/metric_font.h"
+#include "sampfuncs/line_boxes.h"
 
 namespace sim {
 namespace {
@@ -105,27 +106,8 @@ void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill,
 }
 
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, int width, std::uint32_t argb) {
-  const int dx = x2 - x1;
-  const int dy = y2 - y1;
-  const int thickness = std::max(width, 1);
-  const int before = (thickness - 1) / 2;  // pixels of the thickness left of or above the line
-  // Straight lines as one box, so that a translucent thick line blends each pixel once.
-  if (dx == 0) {
-    const int top = dy > 0 ? y1 : y2 + 1;
-    fillBox(canvas, x1 - before, top, thickness, std::abs(dy), argb);
-    return;
-  }
-  if (dy == 0) {
-    const int left = dx > 0 ? x1 : x2 + 1;
-    fillBox(canvas, left, y1 - before, std::abs(dx), thickness, argb);
-    return;
-  }
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i < steps; ++i) {
-    const int px = x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps));
-    const int py = y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps));
-    fillBox(canvas, px - before, py - before, thickness, thickness, argb);
-  }
+  lineBoxes(x1, y1, x2, y2, width,
+            [&](int x, int y, int w, int h) { fillBox(canvas, x, y, w, h, argb); });
 }
 
 float text(Canvas& canvas, const RealFont& font, std::string_view bytes, std::uint32_t argb,

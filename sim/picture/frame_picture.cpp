@@ -1,22 +1,10 @@
 // Painting a frame.
 #include "picture/frame_picture.h"
 
-#include <cstring>
-
-#include "host/samp_memory.h"
+#include "game/records.h"
 #include "picture/scene.h"
 
 namespace sim {
-namespace {
-
-template <typename T>
-T readField(const unsigned char* record, std::size_t offset) {
-  T value{};
-  std::memcpy(&value, record + offset, sizeof value);
-  return value;
-}
-
-}  // namespace
 
 void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn) {
   for (const DrawCommand& command : drawn) {
@@ -56,12 +44,13 @@ void paintFrameOver(Canvas& canvas, const Game& state, const DrawList& drawn, co
   } else {
     paintBackdrop(canvas);
   }
-  const auto anchor = readField<std::uint32_t>(state.chat.get(), samp::kChatAnchor);
-  const bool inputOpen = readField<std::int32_t>(state.input.get(), samp::kInputOpen) != 0;
-  paintChatWindow(canvas, font, anchor, view.chat != nullptr ? *view.chat : stockChatLines());
+  const std::uint32_t anchor = readChatAnchor(state);
+  const bool inputOpen = readInputOpen(state);
+  const RealFont& sceneFont = view.sceneFont != nullptr ? *view.sceneFont : font;
+  paintChatWindow(canvas, sceneFont, anchor, view.chat != nullptr ? *view.chat : stockChatLines());
   if (inputOpen) {
     const std::string& typed = state.editBox.text;
-    paintInputLine(canvas, font, anchor, typed, view.caret.value_or(typed.size()));
+    paintInputLine(canvas, sceneFont, anchor, typed, view.caret.value_or(typed.size()));
   }
   paintDrawList(canvas, font, drawn);
   if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);

@@ -21,6 +21,8 @@
 #include "picture/frame_picture.h"
 #include "picture/gif_file.h"
 #include "picture/png_file.h"
+#include "picture/scene_layout.h"
+#include "sampfuncs/game_fonts.h"
 #include "sampfuncs/real_font.h"
 #endif
 
@@ -84,9 +86,29 @@ struct Pictures {
 
 namespace {
 
+#if QUORVEL_PICTURES
+// The chat window's face from the game's folder, as the game's Direct3D scene prints it.
+std::shared_ptr<const RealFont> openChatFont() {
+  Host& h = host();
+  std::string note;
+  try {
+    auto font = openGameFont(h.gameFontFolder, scene::kChatFace, scene::kChatFontSize, false,
+                             h.fallbackFont, note);
+    if (!note.empty()) h.notes.push_back(note);
+    return font;
+  } catch (const FontError& error) {
+    throw SetupError(std::string("the pictures' texts need a font: ") + error.what());
+  }
+}
+#endif
+
 Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
 #if QUORVEL_PICTURES
   Host& h = host();
+  if (scenario.gameFonts) {
+    h.gameFontFolder = gameFontFolder();
+    h.fallbackFont = defaultFontFile();
+  }
   if (!scenario.fontFile.empty()) {
     try {
       h.realFont = RealFont::open(scenario.fontFile, kRealFontPixels);
@@ -96,7 +118,7 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   }
   Pictures pictures;
   if (options.shotsDir.empty() && options.gifPath.empty() && !options.paints) return pictures;
-  pictures.font = h.realFont;
+  pictures.font = scenario.gameFonts ? openChatFont() : h.realFont;
   if (!pictures.font) {
     // A metric-font scenario still gets readable texts, printed in the default font.
     try {
@@ -139,6 +161,20 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
 #endif
 }
 
+#if QUORVEL_PICTURES
+// The overlay in the host's font once the plugin has made it, the game in the pictures' font.
+const RealFont& overlayFont(const Pictures& pictures) {
+  return host().realFont ? *host().realFont : *pictures.font;
+}
+
+Canvas paintPicture(const Pictures& pictures, const Scenario& scenario) {
+  GameView view;
+  view.sceneFont = pictures.font.get();
+  return paintFrame(game(), host().drawn, overlayFont(pictures), scenario.screen.width,
+                    scenario.screen.height, view);
+}
+#endif
+
 void capture(Pictures& pictures, const Scenario& scenario, const std::string& name,
              Device* device) {
   if (pictures.dir.empty()) return;
@@ -154,9 +190,7 @@ void capture(Pictures& pictures, const Scenario& scenario, const std::string& na
 #endif
 #if QUORVEL_PICTURES
   OutputFile file(path, "the picture");
-  writePng(file.file(), path,
-           paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
-                      scenario.screen.height));
+  writePng(file.file(), path, paintPicture(pictures, scenario));
   file.commit();
   pictures.written.push_back(path);
 #else
@@ -173,9 +207,7 @@ void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t 
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       pictures.gif->keepColor(command.borderColor);
   }
-  pictures.gif->add(paintFrame(game(), host().drawn, *pictures.font, scenario.screen.width,
-                               scenario.screen.height),
-                    elapsedMs);
+  pictures.gif->add(paintPicture(pictures, scenario), elapsedMs);
 #else
   (void)pictures;
   (void)scenario;
@@ -194,21 +226,16 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Dev
   if (device != nullptr) {
     device->follow(g);
     device->pump();
-    for (const WindowMessage& message : step.messages)
-      device->send(message);
-    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
-    if (step.present) device->present(g);  // the plugin draws inside the hooked Present
   }
 #endif
-  if (device == nullptr) {
-    for (const WindowMessage& message : step.messages) {
-      if (g.wndProc == nullptr) continue;
-      g.wndProc(message.fromOtherWindow ? kOtherWindow : kGameWindow, message.msg, message.wParam,
-                message.lParam);
-    }
-    if (step.loop && g.mainLoop != nullptr) g.mainLoop();
-    if (step.present && g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
-  }
+  for (const WindowMessage& message : step.messages)
+    sendWindowMessage(message.fromOtherWindow, message.msg, message.wParam, message.lParam);
+  if (step.loop && g.mainLoop != nullptr) g.mainLoop();
+#if defined(_WIN32)
+  if (step.present && device != nullptr) device->present(g);  // the plugin draws inside Present
+#endif
+  if (step.present && device == nullptr && g.present != nullptr)
+    g.present(nullptr, nullptr, nullptr, nullptr);
   for (const Probe probe : step.probes) {
     if (probe != Probe::Keys) continue;
     if (!h.trace.count("KeysDown")) continue;
@@ -317,6 +344,14 @@ void Session::playSteps() {
 
 const RealFont* Session::pictureFont() const {
 #if QUORVEL_PICTURES
+  return &overlayFont(*pictures_);
+#else
+  return nullptr;
+#endif
+}
+
+const RealFont* Session::sceneFont() const {
+#if QUORVEL_PICTURES
   return pictures_->font.get();
 #else
   return nullptr;
@@ -335,6 +370,7 @@ RunResult Session::finish() {
   result.calls = {h.trace.counts().begin(), h.trace.counts().end()};
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
+  result.notes = h.notes;
 #if QUORVEL_PICTURES
   if (pictures_->gif) {
     OutputFile& file = *pictures_->gifFile;

@@ -49,6 +49,7 @@ struct RunResult {
   int gifFrames = 0;                  // and its frames,
   std::uint32_t gifMs = 0;            // the time they take
   std::uintmax_t gifBytes = 0;        // and its size
+  std::vector<std::string> notes;     // for the user: a face the game's fonts lack
 };
 
 // Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above,
@@ -72,9 +73,12 @@ class Session {
   // Every step of the scenario, its captures and GIF frames included; then, with --d3d --live
   // in the Windows build, the live window until it closes.
   void playSteps();
-  // The font the pictures print in: the scenario's real font, else the default one. Null in a
-  // build without pictures.
+  // The font the pictures print the overlay in: the host's real font, else the one below. Null
+  // in a build without pictures.
   const RealFont* pictureFont() const;
+  // The font of the game around the overlay: the game's chat face with "font": "game", else the
+  // scenario's real font, else the default one. Null in a build without pictures.
+  const RealFont* sceneFont() const;
   // Unloads the plugin, writes the GIF and tells what the run did; call once.
   RunResult finish();
 

@@ -297,12 +297,16 @@ HostChanges readSet(const json& value, const std::string& place) {
   return changes;
 }
 
-// "default" or the path of a font file; opened when the run starts.
-std::string readFontFile(const json& value, const std::string& place) {
+// "game", "default" or the path of a font file; a file is opened when the run starts.
+void readFontFile(Scenario& scenario, const json& value, const std::string& place) {
   if (QUORVEL_PICTURES == 0) fail(place, "real fonts are not available in this build");
   const std::string name = readText(value, place);
-  if (name.empty()) fail(place, "expected \"default\" or a font file");
-  return name == "default" ? defaultFontFile() : name;
+  if (name.empty()) fail(place, "expected \"game\", \"default\" or a font file");
+  if (name == "game") {
+    scenario.gameFonts = true;
+    return;
+  }
+  scenario.fontFile = name == "default" ? defaultFontFile() : name;
 }
 
 Screen readScreen(const json& value, const std::string& place) {
@@ -425,6 +429,10 @@ std::string defaultFontFile() {
   return QUORVEL_DEFAULT_FONT;
 }
 
+std::string gameFontFolder() {
+  return QUORVEL_GAME_FONTS;
+}
+
 std::string bytesFromUtf8(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
@@ -484,9 +492,9 @@ Scenario readRoot(const json& root) {
         scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
     } else if (key == "font") {
       if (member.is_string()) {
-        scenario.fontFile = readFontFile(member, key);
+        readFontFile(scenario, member, key);
       } else if (!member.is_object()) {
-        fail(key, "expected an object (the metric font), \"default\" or a font file");
+        fail(key, "expected an object (the metric font), \"game\", \"default\" or a font file");
       } else {
         scenario.font = readFont(member, key);
       }

@@ -78,7 +78,8 @@ struct Scenario {
   std::uint32_t startMs = 100000;
   std::uint32_t frameMs = 16;
   MetricFont font;
-  std::string fontFile;  // a real font instead of `font`; empty: the metric font
+  std::string fontFile;    // a real font instead of `font`; empty: the metric font
+  bool gameFonts = false;  // the faces the plugin asks for, from gameFontFolder(), instead
   Screen screen;
   HostChanges samp;  // record keys only
   std::vector<RegistryEntry> registry;
@@ -88,6 +89,8 @@ struct Scenario {
 
 // The font file that `"font": "default"` names.
 std::string defaultFontFile();
+// The simulated game's Windows font folder, where `"font": "game"` finds its faces.
+std::string gameFontFolder();
 
 // Throws ScenarioError, naming `source` (the file's name) in its message.
 Scenario readScenario(std::string_view json, std::string_view source = "scenario");

@@ -1,5 +1,6 @@
 // A real font file, read once through FreeType into per-byte glyph bitmaps. The host measures
-// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner.
+// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner,
+// and for the game's fonts by the host's CreateNewFont (game_fonts.h).
 #pragma once
 
 #include <array>
@@ -13,6 +14,16 @@ namespace sim {
 
 // DejaVu Sans at 10 pixels per em has a 12-pixel line height, close to an 8-point Small Fonts.
 constexpr int kRealFontPixels = 10;
+
+// Which face of a file, how large, and whose rules size and render it.
+struct FontSizing {
+  int pixels = kRealFontPixels;  // the em height
+  long faceIndex = 0;            // the face in the file (a .fon holds one per strike)
+  // As Windows' GDI under Wine does for a D3DX9 font: a bitmap face at its own strike, scaled by
+  // a whole factor; a TrueType line from its Windows ascent and descent; coverage in GDI's 65
+  // grey levels. Otherwise FreeType's own metrics and 256 levels.
+  bool likeWindows = false;
+};
 
 // A font file that cannot be opened or read; what() names the file.
 class FontError : public std::runtime_error {
@@ -33,6 +44,7 @@ class RealFont {
  public:
   // Throws FontError.
   static std::shared_ptr<const RealFont> open(const std::string& path, int pixels);
+  static std::shared_ptr<const RealFont> open(const std::string& path, const FontSizing& sizing);
 
   float lineHeight() const { return lineHeight_; }
   int ascent() const { return ascent_; }  // baseline below the text's top, pixels

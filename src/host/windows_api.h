@@ -26,9 +26,20 @@ WINAPI_IMPORT std::uint32_t WINAPI_CALL GetModuleFileNameA(void* module, char* p
 // file, the section or the key is missing; cut to `size` - 1 bytes, ended with a zero byte.
 // Returns the bytes copied. Names match without regard to ASCII case; the first of duplicates
 // counts; a value is trimmed of spaces and of one pair of enclosing quotes.
+// A null `section` lists the sections' names instead, a null `key` the keys of `[section]`: each
+// name followed by a zero byte, the list by one more; a list cut to `size` returns `size` - 2.
 WINAPI_IMPORT std::uint32_t WINAPI_CALL GetPrivateProfileStringA(const char* section,
                                                                  const char* key,
                                                                  const char* fallback, char* value,
                                                                  std::uint32_t size,
                                                                  const char* file);
+
+// The attributes of the file or folder `path`, or kInvalidFileAttributes when there is none.
+WINAPI_IMPORT std::uint32_t WINAPI_CALL GetFileAttributesA(const char* path);
+// Opens `path`, as `access` asks (the plugin only asks to read); kInvalidHandle when it cannot.
+WINAPI_IMPORT void* WINAPI_CALL CreateFileA(const char* path, std::uint32_t access,
+                                            std::uint32_t share, void* security,
+                                            std::uint32_t disposition, std::uint32_t flags,
+                                            void* templateFile);
+WINAPI_IMPORT int WINAPI_CALL CloseHandle(void* handle);  // nonzero when closed
 }

@@ -1,5 +1,6 @@
-// The Windows window-message and virtual-key codes the plugin handles, with Windows' values.
-// Defined once here; the key tracker, the hit test, the tests and the simulator name them.
+// The Windows window-message and virtual-key codes the plugin handles, and the file codes it
+// passes, with Windows' values. Defined once here; the key tracker, the hit test, the settings
+// reader, the tests and the simulator name them.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +23,11 @@ constexpr int kVkLButton = 0x01;
 constexpr int kVkRButton = 0x02;
 constexpr int kVkMButton = 0x04;
 constexpr int kVkLast = 0xFF;  // Windows sends no virtual key above this
+
+// Files (windows_api.h): opening one to read it, as it is, beside anyone else who has it open.
+constexpr std::uint32_t kGenericRead = 0x80000000;
+constexpr std::uint32_t kFileShareAll = 0x1 | 0x2 | 0x4;  // read, write, delete
+constexpr std::uint32_t kOpenExisting = 3;
+constexpr std::uint32_t kFileAttributeNormal = 0x80;
+constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
+constexpr std::intptr_t kInvalidHandle = -1;  // CreateFileA's failure, as an address

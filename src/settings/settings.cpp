@@ -1,45 +1,36 @@
 // Reading quorvel.ini through the profile functions of kernel32 (the simulated host's natively),
-// which find, trim and unquote a value; what a value means is decided here.
+// which find, trim and unquote a value; each key of setting_keys.h in turn, its meaning decided
+// by its kind (setting_value.h).
 #include "settings/settings.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "host/host_handles.h"
 #include "host/windows_api.h"
+#include "host/windows_codes.h"
+#include "settings/console_line.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_value.h"
+#include "settings/unused_lines.h"
 
-Settings settings;
+Settings settings = defaultSettings();
 
 namespace {
 
 constexpr char kFileName[] = "quorvel.ini";
 constexpr char kSection[] = "overlay";
 constexpr std::uint32_t kPathMax = 1024;  // bytes of the module's path and of the file's
-constexpr std::size_t kShownMax = 64;     // bytes of a bad value shown on the console
+// kernel32's profile functions read no file whose path passes MAX_PATH (260 bytes, the zero
+// byte included); they then give the defaults without a word.
+constexpr std::size_t kProfilePathMax = 259;
+constexpr std::size_t kValueMax = 255;  // bytes of a value, its inline comment included
 // One byte beyond the limit shows a value too long; one more because kernel32 drops the last
 // byte of a quoted value that fills the buffer.
 constexpr std::uint32_t kValueBuffer = kValueMax + 3;
 
-constexpr char kTooLong[] = "is longer than 255 bytes";
-static_assert(kValueMax == 255, "kTooLong names the limit");
-constexpr char kOn[] = "on";
-constexpr char kOff[] = "off";
-
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != word[i]) return false;
-  }
-  return true;
 }
 
 // kernel32 keeps a comment after the value; "; ..." after a blank (or as the whole value) is one.
@@ -55,88 +46,93 @@ std::string_view withoutComment(std::string_view value) {
   return value;
 }
 
-// "{FFA0661D}Quorvel {FFFFFF}quorvel.ini: KEY = "VALUE" PROBLEM; DEFAULT is used", the value
-// cut to kShownMax bytes and its control bytes shown as '?', so it stays one line.
-void complain(std::string_view key, std::string_view value, std::string_view problem,
-              std::string_view fallback) {
-  std::string line = "{FFA0661D}Quorvel {FFFFFF}";
-  line.append(kFileName).append(": ").append(key).append(" = \"");
-  for (std::size_t i = 0; i < value.size() && i < kShownMax; ++i) {
-    const auto byte = static_cast<unsigned char>(value[i]);
-    line.push_back(byte < 0x20 || byte == 0x7F ? '?' : value[i]);
-  }
-  if (value.size() > kShownMax) line.append("...");
-  line.append("\" ").append(problem).append("; ").append(fallback).append(" is used");
-  hostHandles.sampfuncs->LogConsole(line);
+// "KEY = "VALUE" PROBLEM; DEFAULT is used".
+void complain(const SettingKey& key, std::string_view value, const std::string& problem) {
+  std::string line = settingsLine();
+  line.append(key.name).append(" = \"");
+  appendShown(line, value);
+  line.append("\" ").append(problem).append("; ").append(key.fallback).append(" is used");
+  logSettingsLine(line);
 }
 
-// The folder of `module` followed by the file's name; false when it does not fit.
-bool settingsPath(void* module, char (&path)[kPathMax]) {
+enum class PathFound : std::uint8_t { None, TooLong, Found };
+
+// The folder of `module` followed by the file's name. None when the module's path is unknown,
+// TooLong when the file's path is too long for kernel32's profile functions.
+PathFound settingsPath(void* module, char (&path)[kPathMax]) {
   const std::uint32_t length = GetModuleFileNameA(module, path, kPathMax);
-  if (length == 0 || length >= kPathMax) return false;
+  if (length == 0) return PathFound::None;
+  if (length >= kPathMax) return PathFound::TooLong;
   std::string_view modulePath(path, length);
   const std::size_t separator = modulePath.find_last_of("\\/");
   const std::size_t folder = separator == std::string_view::npos ? 0 : separator + 1;
-  if (folder + sizeof kFileName > kPathMax) return false;
+  if (folder + sizeof kFileName - 1 > kProfilePathMax) return PathFound::TooLong;
   for (std::size_t i = 0; i < sizeof kFileName; ++i)
     path[folder + i] = kFileName[i];
-  return true;
+  return PathFound::Found;
 }
 
-// The value of `key` as kernel32 gives it, or `fallback`; `tooLong` when it passes kValueMax.
-struct Value {
-  std::string_view text;
-  bool tooLong;
-};
+enum class FileFound : std::uint8_t { None, Unreadable, Readable };
 
-Value readValue(const char* file, const char* key, const char* fallback,
-                char (&buffer)[kValueBuffer]) {
-  const std::uint32_t length =
-      GetPrivateProfileStringA(kSection, key, fallback, buffer, kValueBuffer, file);
-  const std::size_t kept = length < kValueBuffer ? length : kValueBuffer - 1;
-  return Value{std::string_view(buffer, kept), kept > kValueMax};
+// kernel32's profile functions give the defaults for a file they cannot open, as for none; an
+// open to read tells the two apart.
+FileFound findFile(const char* file) {
+  if (GetFileAttributesA(file) == kInvalidFileAttributes) return FileFound::None;
+  void* handle = CreateFileA(file, kGenericRead, kFileShareAll, nullptr, kOpenExisting,
+                             kFileAttributeNormal, nullptr);
+  if (reinterpret_cast<std::intptr_t>(handle) == kInvalidHandle) return FileFound::Unreadable;
+  CloseHandle(handle);
+  return FileFound::Readable;
 }
 
-void loadSwitch(const char* file, const char* key, bool& setting) {
-  const char* fallback = setting ? kOn : kOff;
+void complainOfFile(const char* problem) {
+  logSettingsLine(settingsLine() + problem + "; the defaults are used");
+}
+
+// The key's value as kernel32 gives it (its default when the file has none), then what it means.
+void loadKey(const char* file, const SettingKey& key, Settings& into) {
+  const std::string name(key.name);
+  const std::string fallback(key.fallback);
   char buffer[kValueBuffer];
-  const Value value = readValue(file, key, fallback, buffer);
-  if (value.tooLong) return complain(key, value.text, kTooLong, fallback);
-  const std::string_view text = withoutComment(value.text);
-  if (equalsIgnoringCase(text, kOn)) {
-    setting = true;
-  } else if (equalsIgnoringCase(text, kOff)) {
-    setting = false;
-  } else {
-    complain(key, value.text, "is neither on nor off", fallback);
-  }
-}
-
-void loadWebsite(const char* file, std::string& setting) {
-  constexpr char kKey[] = "website";
-  char buffer[kValueBuffer];
-  const Value value = readValue(file, kKey, setting.c_str(), buffer);
-  if (value.tooLong) return complain(kKey, value.text, kTooLong, setting);
-  const std::string_view text = withoutComment(value.text);
-  if (text.empty()) return complain(kKey, value.text, "is empty", setting);
-  if (text.size() > kWebsiteMax) {
-    return complain(kKey, value.text, "is longer than " + std::to_string(kWebsiteMax) + " bytes",
-                    setting);
-  }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F)
-      return complain(kKey, value.text, "holds a control character", setting);
-  }
-  setting.assign(text.data(), text.size());
+  const std::uint32_t length = GetPrivateProfileStringA(kSection, name.c_str(), fallback.c_str(),
+                                                        buffer, kValueBuffer, file);
+  const std::string_view raw(buffer, length < kValueBuffer ? length : kValueBuffer - 1);
+  if (raw.size() > kValueMax)
+    return complain(key, raw, "is longer than " + std::to_string(kValueMax) + " bytes");
+  const SettingValue value = parseSettingValue(key, withoutComment(raw));
+  if (value.problem != ValueProblem::None)
+    return complain(key, raw, valueProblemText(key, value.problem));
+  storeSettingValue(into, key, value);
 }
 
 }  // namespace
 
+Settings defaultSettings() {
+  Settings defaults{};
+  for (const SettingKey& key : kSettingKeys)
+    storeSettingValue(defaults, key, parseSettingValue(key, key.fallback));
+  return defaults;
+}
+
 void loadSettings(void* module) {
   char file[kPathMax];
-  if (!settingsPath(module, file)) return;
-  loadSwitch(file, "commandPanel", settings.commandPanel);
-  loadSwitch(file, "recallPanel", settings.recallPanel);
-  loadWebsite(file, settings.website);
+  switch (settingsPath(module, file)) {
+    case PathFound::None:
+      return;
+    case PathFound::TooLong:
+      return complainOfFile("cannot be read, its path being longer than 259 bytes");
+    case PathFound::Found:
+      break;
+  }
+  switch (findFile(file)) {
+    case FileFound::None:
+      return;
+    case FileFound::Unreadable:
+      return complainOfFile("cannot be read (a folder, or not allowed)");
+    case FileFound::Readable:
+      break;
+  }
+  for (const SettingKey& key : kSettingKeys)
+    loadKey(file, key, settings);
+  reportUnusedLines(file);
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/windows.h"
+#include "game/windows_input.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
 #include "sampfuncs/host.h"
 #include "support/plugin_fixture.h"
-#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/windows_input.h"
 #include "host/windows_codes.h"
 #include "support/scenario_run.h"
-#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/windows.h"
 #include "host/windows_codes.h"
 #include "live/game_window.h"
 #include "runner/run.h"
@@ -116,6 +117,41 @@ TEST_F(GameWindowTest, LosingTheFocusSendsKillFocusAndTheForegroundFollows) {
   const auto lines = messages().lines;
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(lines[0]["msg"], kWmKillFocus);
+}
+
+// What reached the hook and the real window's procedure, in place of the plugin's and Windows'.
+struct Reached {
+  std::vector<std::uint32_t> hook;
+  std::vector<std::uint32_t> window;
+};
+Reached reached;
+
+bool recordHook(HostWindow window, std::uint32_t msg, std::uintptr_t, std::intptr_t) {
+  reached.hook.push_back(window == kOtherWindow ? msg | 0x10000U : msg);
+  return true;
+}
+
+void recordWindow(std::uint32_t msg, std::uintptr_t, std::intptr_t) {
+  reached.window.push_back(msg);
+}
+
+TEST_F(GameWindowTest, ARealWindowTakesTheGameWindowsMessagesAndTheHookTheOthers) {
+  const WndProcCallback plugin = game().wndProc;
+  game().wndProc = &recordHook;
+  reached = {};
+  keyEvent(window_, 'T', true, false, false);
+  game().sendToWindow = &recordWindow;
+  keyEvent(window_, 'T', false, false, false);
+  sendWindowMessage(true, kWmKeyDown, 'A', 0);
+  focusSent(window_, false);  // Windows sent it already: the trace only
+  game().sendToWindow = nullptr;
+  game().wndProc = plugin;
+  EXPECT_EQ(reached.hook, (std::vector<std::uint32_t>{kWmKeyDown, kWmKeyDown | 0x10000U}));
+  EXPECT_EQ(reached.window, (std::vector<std::uint32_t>{kWmKeyUp}));
+  const auto lines = messages().lines;
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[2]["msg"], kWmKillFocus);
+  EXPECT_FALSE(game().foreground);
 }
 
 }  // namespace

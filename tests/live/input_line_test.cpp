@@ -11,9 +11,6 @@
 namespace sim {
 namespace {
 
-constexpr int kVkT = 'T';
-constexpr int kVkA = 'A';
-
 // One input: a key by virtual-key code, or typed text when `typed` is set.
 struct Input {
   int vk = 0;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/windows_input.h"
 #include "panels/panel_scenarios.h"
-#include "support/windows_test_codes.h"
 
 namespace quorvel::test {
 namespace {

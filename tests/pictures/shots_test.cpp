@@ -80,7 +80,7 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitNamingThem) {
   // clang-format off
   const Case cases[] = {
       {R"({"font": "/nonexistent/quorvel.ttf"})", "", "scenario.json: font: cannot open the font file /nonexistent/quorvel.ttf"},
-      {R"({"font": ""})", "", "scenario.json: font: expected \"default\" or a font file"},
+      {R"({"font": ""})", "", "scenario.json: font: expected \"game\", \"default\" or a font file"},
       {R"({"screen": {"width": 0}})", "", "scenario.json: screen.width: expected an integer from 16 to 4096"},
       {R"({"screen": {"height": 100000}})", "", "scenario.json: screen.height: expected an integer from 16"},
       {R"({"screen": {"width": -640}})", "", "scenario.json: screen.width: expected an integer"},

@@ -19,7 +19,13 @@ class ProfileString : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(ProfileString, ReadsAsWinesKernel32) {
   const ProfileCase& c = GetParam();
-  EXPECT_EQ(sim::profileString(c.file, c.section, c.key, c.fallback, c.size), c.expected);
+  if (c.section == nullptr) {
+    EXPECT_EQ(sim::profileSectionNames(c.file, c.size), c.expected);
+  } else if (c.key == nullptr) {
+    EXPECT_EQ(sim::profileKeyNames(c.file, c.section, c.fallback, c.size), c.expected);
+  } else {
+    EXPECT_EQ(sim::profileString(c.file, c.section, c.key, c.fallback, c.size), c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileString, ::testing::ValuesIn(profileCases()),

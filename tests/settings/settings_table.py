@@ -5,8 +5,8 @@ credits, its console lines) against what is expected. Natively the simulated hos
 file; with --wine-sim the Windows build reads it under Wine through Wine's own kernel32, and
 both runs must give the expected result and the same trace, byte for byte.
 
-usage: settings_table.py --sim SIM --plugin MODULE --scenario JSON --refused-scenario JSON
-                         --shipped-ini INI --work DIR
+usage: settings_table.py --sim SIM --plugin MODULE --settings-docs TOOL --scenario JSON
+                         --refused-scenario JSON --shipped-ini INI --work DIR
                          [--wine-sim SIM.EXE --wine-plugin quorvel.sf [--wine-prefix DIR]]
 """
 import argparse
@@ -23,6 +23,10 @@ COMPLAINT = "{FFA0661D}Quorvel {FFFFFF}quorvel.ini: "
 ON_USED = "; on is used"
 SITE_USED = "; " + DEFAULT_SITE + " is used"
 NO_SITE = "-"  # neither panel drawn
+UNKNOWN = " is no setting"
+NOT_USED = "; it is not used"
+NO_SECTION = " is in no section, as the [overlay] line is commented out (;[overlay]) or missing"
+UNREADABLE = "cannot be read (a folder, or not allowed); the defaults are used"
 REFUSAL = "{FFA0661D}Quorvel {FF32CD32}doesn't work {FFA0661D}with SF version {FF32CD32}< 5.3"
 
 
@@ -33,8 +37,10 @@ def ini(text):
 BAD_FILE = ini("[overlay]\ncommandPanel = maybe\nrecallPanel = maybe\nwebsite =\n")
 
 # name, the file's bytes (None: no file; "shipped": the file as shipped; "uncommented": that file
-# with the ';' in front of its section and settings removed, as a player would), then the command panel, the recall panel (on or off),
-# the web site in the credits, and the console lines after the greeting.
+# with the ';' in front of its section and settings removed, as a player would; "folder": a
+# folder named quorvel.ini; "unreadable": a file its reader may not read; ("path", N, bytes): the
+# bytes in a folder that makes the file's path N bytes long), then the command panel, the recall
+# panel (on or off), the web site in the credits, and the console lines after the greeting.
 CASES = [
     ("no-file", None, "on", "on", DEFAULT_SITE, []),
     ("empty-file", b"", "on", "on", DEFAULT_SITE, []),
@@ -47,7 +53,9 @@ CASES = [
                      "# recallPanel = off\nwebsite = b.example ; the site\n"
                      "commandPanel = off;no comment\nrecallPanel = off ; hide it\n"),
      "on", "off", "b.example", [COMPLAINT + 'commandPanel = "off;no comment" is neither on nor off'
-                                + ON_USED]),
+                                + ON_USED,
+                                COMPLAINT + "# recallPanel" + UNKNOWN + " (did you mean recallPanel?)"
+                                + NOT_USED]),
     ("spaces", ini("  [ overlay ]  \r\n\t commandPanel\t=\t off \r\n recallPanel=off\x1a\r\n"
                    "website =   spaced.example   \r\n"),
      "off", "off", NO_SITE, []),
@@ -59,12 +67,39 @@ CASES = [
      "off", "on", "Case.Example", []),
     ("missing-section", ini("recallPanel = off\n[other]\ncommandPanel = off\nwebsite = x.example\n"
                             "[overlay\nwebsite = y.example\n"),
-     "on", "on", DEFAULT_SITE, []),
+     "on", "on", DEFAULT_SITE,
+     [COMPLAINT + "recallPanel" + NO_SECTION + ON_USED,
+      COMPLAINT + "commandPanel is in [other], not in [overlay]" + ON_USED,
+      COMPLAINT + "website is in [other], not in [overlay]" + SITE_USED,
+      COMPLAINT + "website is in [other], not in [overlay]" + SITE_USED]),
     ("section-twice", ini("[overlay]\nwebsite = first.example\n[Overlay]\ncommandPanel = off\n"),
-     "on", "on", "first.example", []),
+     "on", "on", "first.example",
+     [COMPLAINT + "a second [Overlay] is not read; only the first [overlay] is"]),
     ("duplicate-key", ini("[overlay]\nwebsite = first.example\nwebsite = second.example\n"
                           "recallPanel = off\nrecallPanel = on\n"),
-     "on", "off", "first.example", []),
+     "on", "off", "first.example",
+     [COMPLAINT + "website is set twice in [overlay]; the first is used",
+      COMPLAINT + "recallPanel is set twice in [overlay]; the first is used"]),
+    ("unknown-key", ini("[overlay]\ncommandpanle = off\nrecallPanel = off\n"), "on", "off",
+     DEFAULT_SITE,
+     [COMPLAINT + "commandpanle" + UNKNOWN + " (did you mean commandPanel?)" + NOT_USED]),
+    ("unknown-far", ini("[overlay]\ncolour = red\n\x01key\x7f = 1\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + "colour" + UNKNOWN + NOT_USED, COMPLAINT + "?key?" + UNKNOWN + NOT_USED]),
+    ("above-overlay", ini("commandPanel = off\n[overlay]\nrecallPanel = off\n"), "on", "off",
+     DEFAULT_SITE, [COMPLAINT + "commandPanel is above [overlay], in no section" + ON_USED]),
+    ("no-section", ini("commandPanel = off\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + "commandPanel" + NO_SECTION + ON_USED]),
+    ("many-unknown", ini("[overlay]\n" + "".join("k%02d = 1\n" % i for i in range(20))), "on", "on",
+     DEFAULT_SITE, [COMPLAINT + "k%02d" % i + UNKNOWN + NOT_USED for i in range(16)]
+     + [COMPLAINT + "more lines are not used than are named"]),
+    ("folder", "folder", "on", "on", DEFAULT_SITE, [COMPLAINT + UNREADABLE]),
+    ("unreadable", "unreadable", "on", "on", DEFAULT_SITE, [COMPLAINT + UNREADABLE]),
+    # The file's path as the plugin sees it (natively the real path, under Wine Z:\...) exactly
+    # at kernel32's limit, and one byte past it.
+    ("path-259", ("path", 259, ini("[overlay]\nrecallPanel = off\n")), "on", "off", DEFAULT_SITE,
+     []),
+    ("path-260", ("path", 260, ini("[overlay]\nrecallPanel = off\n")), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + "cannot be read, its path being longer than 259 bytes; the defaults are used"]),
     ("key-alone", ini("[overlay]\nwebsite\nwebsite = later.example\n"), "on", "on", DEFAULT_SITE,
      []),
     ("quoted", ini("[overlay]\ncommandPanel = \"off\"\nrecallPanel = \"off\nwebsite = 'q.example'\n"),
@@ -94,6 +129,37 @@ CASES = [
     ("utf8-bom", ini("\xef\xbb\xbf[overlay]\nwebsite = caf\xc3\xa9 \xe2\x82\xac.example\n"), "on", "on",
      "caf\xe9 \x80.example", []),
 ]
+
+
+# A value of each kind that is none of its kind's, and what the console says of it.
+BAD_VALUES = {
+    "on-off": ("maybe", lambda low, high: "is neither on nor off"),
+    "text": ("", lambda low, high: "is empty"),
+    "number": ("x", lambda low, high: "is not a whole number from %d to %d" % (low, high)),
+    "number-or-zero": ("x", lambda low, high: "is neither 0 nor a whole number from %d to %d"
+                       % (low, high)),
+    "colour": ("xyz", lambda low, high: "is not a colour AARRGGBB of 8 hexadecimal digits"),
+}
+
+
+def key_cases(keys):
+    """Rows for every key of the plugin's table: a bad value, the key in another section, and the
+    shipped file with its settings uncommented but not its [overlay] line. Each keeps the
+    defaults and names the key."""
+    cases = []
+    for name, kind, low, high, default in keys:
+        bad, problem = BAD_VALUES[kind]
+        used = "; %s is used" % default
+        cases.append(("bad-" + name, ini("[overlay]\n%s = %s\n" % (name, bad)), "on", "on",
+                      DEFAULT_SITE,
+                      [COMPLAINT + '%s = "%s" %s' % (name, bad, problem(low, high)) + used]))
+        cases.append(("elsewhere-" + name, ini("[other]\n%s = %s\n" % (name, default)), "on", "on",
+                      DEFAULT_SITE,
+                      [COMPLAINT + "%s is in [other], not in [overlay]" % name + used]))
+    cases.append(("section-commented", "settings-uncommented", "on", "on", DEFAULT_SITE,
+                  [COMPLAINT + name + NO_SECTION + "; %s is used" % default
+                   for name, _, _, _, default in keys]))
+    return cases
 
 
 def outcome(trace_bytes, last):
@@ -136,22 +202,63 @@ def run(command, trace_path):
         return trace.read()
 
 
-def place(folder, plugin, content, shipped):
+def setting_keys(tool):
+    """The plugin's table of keys, as quorvel-settings-docs --keys lists it: (name, kind, low,
+    high, default) per key."""
+    listed = subprocess.run([tool, "--keys"], stdout=subprocess.PIPE, check=True).stdout
+    keys = []
+    for line in listed.decode("latin-1").splitlines():
+        name, kind, low, high, default = line.split("\t")
+        keys.append((name, kind, int(low), int(high), default))
+    return keys
+
+
+def padded(folder, length, seen):
+    """`folder` with folders inside it that make the file's path, as `seen` shows a folder's
+    path, `length` bytes long."""
+    pad = length - len(seen(folder)) - 1 - len("\\quorvel.ini")
+    parts = []
+    while pad > 0:
+        part = min(pad, 200) if pad != 201 else 199  # no folder of length 0 after the cut
+        parts.append("p" * part)
+        pad -= part + 1
+    return os.path.join(folder, *parts)
+
+
+def place(folder, plugin, content, shipped, keys, seen):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+    if isinstance(content, tuple):
+        _, length, content = content
+        folder = padded(os.path.realpath(folder), length, seen)
+        os.makedirs(folder)
+        if len(seen(os.path.join(folder, "quorvel.ini"))) != length:
+            raise RuntimeError("%s: not %d bytes long" % (folder, length))
     module = os.path.join(folder, os.path.basename(plugin))
     shutil.copyfile(plugin, module)
-    if content in ("shipped", "uncommented"):
+    ini_path = os.path.join(folder, "quorvel.ini")
+    if content == "folder":
+        os.makedirs(ini_path)
+        return module
+    if content == "unreadable":
+        with open(ini_path, "wb") as out:
+            out.write(b"[overlay]\nrecallPanel = off\n")
+        os.chmod(ini_path, 0)
+        return module
+    if content in ("shipped", "uncommented", "settings-uncommented"):
         with open(shipped, "rb") as text:
             as_shipped = text.read()
-        if content == "uncommented":
-            as_shipped, uncommented = re.subn(rb"(?m)^;(?=\[|\w+ =)", b"", as_shipped)
-            if uncommented != 4:
-                raise RuntimeError("the shipped quorvel.ini should hold [overlay] and three "
-                                   "settings, commented; %d found" % uncommented)
+        if content != "shipped":
+            section = rb"\[|" if content == "uncommented" else b""
+            as_shipped, uncommented = re.subn(rb"(?m)^;(?=" + section + rb"\w+ =)", b"", as_shipped)
+            expected = len(keys) + (1 if content == "uncommented" else 0)
+            if uncommented != expected:
+                raise RuntimeError("the shipped quorvel.ini should hold %d commented lines to "
+                                   "take the ';' from (of [overlay] and its %d settings); %d found"
+                                   % (expected, len(keys), uncommented))
         content = as_shipped
     if content is not None:
-        with open(os.path.join(folder, "quorvel.ini"), "wb") as out:
+        with open(ini_path, "wb") as out:
             out.write(content)
     return module
 
@@ -174,6 +281,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sim", required=True)
     parser.add_argument("--plugin", required=True)
+    parser.add_argument("--settings-docs", required=True,
+                        help="quorvel-settings-docs, which lists the plugin's keys")
     parser.add_argument("--scenario", required=True)
     parser.add_argument("--refused-scenario", required=True,
                         help="a scenario whose SAMPFUNCS is too old")
@@ -185,6 +294,7 @@ def main():
     parser.add_argument("--wine-prefix", help="default: WORK/wine-prefix")
     args = parser.parse_args()
     use_wine = args.wine_sim is not None
+    keys = setting_keys(args.settings_docs)
     if use_wine:
         prefix = os.path.abspath(args.wine_prefix or os.path.join(args.work, "wine-prefix"))
         os.environ.update(WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all",
@@ -199,13 +309,13 @@ def main():
     def traces(name, content, scenario):
         """The native trace and, with Wine, the Windows one, for `content` beside the module."""
         folder = os.path.join(args.work, "native", name)
-        module = place(folder, args.plugin, content, args.shipped_ini)
+        module = place(folder, args.plugin, content, args.shipped_ini, keys, os.path.realpath)
         trace_path = os.path.join(folder, "trace.jsonl")
         native = run([args.sim, scenario, "--plugin", module, "--trace", trace_path], trace_path)
         if not use_wine:
             return native, None
         folder = os.path.join(args.work, "wine", name)
-        module = place(folder, args.wine_plugin, content, args.shipped_ini)
+        module = place(folder, args.wine_plugin, content, args.shipped_ini, keys, wine_path)
         wine_trace_path = os.path.join(folder, "trace.jsonl")
         wine = run([args.wine, args.wine_sim, wine_path(scenario), "--plugin", wine_path(module),
                     "--trace", wine_path(wine_trace_path)], wine_trace_path)
@@ -216,8 +326,13 @@ def main():
 
     last = last_frame(args.scenario)
     failures = []
-    print("%-16s %-62s %s" % ("case", "native", "Wine" if use_wine else ""))
-    for name, content, command, recall, site, console in CASES:
+    print("%-22s %-62s %s" % ("case", "native", "Wine" if use_wine else ""))
+    skipped = []
+    cases = CASES + key_cases(keys)
+    for name, content, command, recall, site, console in cases:
+        if content == "unreadable" and os.geteuid() == 0:
+            skipped.append(name)  # root reads every file
+            continue
         expected = (command, recall, site, console)
         native_trace, wine_trace = traces(name, content, args.scenario)
         results = [("natively", outcome(native_trace, last))]
@@ -226,7 +341,7 @@ def main():
         for where, result in results:
             if result != expected:
                 failures.append("%s %s: got %r, expected %r" % (name, where, result, expected))
-        print("%-16s %s" % (name, " ".join("%-62s" % shown(result) for _, result in results)))
+        print("%-22s %s" % (name, " ".join("%-62s" % shown(result) for _, result in results)))
 
     # A refused SAMPFUNCS reads no settings: a file full of bad values adds no console line.
     before = len(failures)
@@ -238,17 +353,23 @@ def main():
         if len(console) != 2 or console[1] != REFUSAL:
             failures.append("refused: the console holds %r, not the greeting and the refusal"
                             % console)
-    print("%-16s %s" % ("refused", "the greeting and the refusal only: no settings read"
+    print("%-22s %s" % ("refused", "the greeting and the refusal only: no settings read"
                         if len(failures) == before else "see below"))
 
     for failure in failures:
         print("settings-table: " + failure, file=sys.stderr)
     if failures:
         return 1
-    print("settings-table: %d ini files, each as expected%s" % (
-        len(CASES), " natively and under Wine, with identical traces" if use_wine else ""))
+    print("settings-table: %d ini files, each as expected%s%s" % (
+        len(cases) - len(skipped),
+        " natively and under Wine, with identical traces" if use_wine else "",
+        "; skipped, as root reads every file: " + ", ".join(skipped) if skipped else ""))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except RuntimeError as error:  # a run that failed, or a shipped file out of step
+        print("settings-table: %s" % error, file=sys.stderr)
+        sys.exit(1)

@@ -1,4 +1,5 @@
-// The simulated records: texts go in byte for byte at the plugin's offsets.
+// The simulated records: texts go in byte for byte at the plugin's offsets, and the readers give
+// back what the writers wrote, within the record's bounds.
 #include <cstring>
 #include <stdexcept>
 
@@ -36,6 +37,52 @@ TEST_F(Records, RecallsFillTheirFieldsAndRawCountsOverwriteTheListsCount) {
   std::int32_t count = 0;
   std::memcpy(&count, input() + samp::kInputRecallCount, sizeof count);
   EXPECT_EQ(count, -5);
+}
+
+struct RecallReadCase {
+  const char* name;
+  std::vector<std::string> written;
+  std::int32_t count;  // the raw count written after the lines
+  std::vector<std::string> read;
+};
+
+class RecallRead : public ::testing::TestWithParam<RecallReadCase> {
+ protected:
+  void SetUp() override { resetGame(); }
+};
+
+const std::string kFull(128, 'f');  // fills its field: no terminator
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecallRead,
+    ::testing::Values(RecallReadCase{"as_written", {"/help", "gg"}, 2, {"/help", "gg"}},
+                      RecallReadCase{"a_full_field_ends_at_its_end", {kFull, "b"}, 2, {kFull, "b"}},
+                      RecallReadCase{"a_smaller_count_reads_fewer", {"a", "b", "c"}, 1, {"a"}},
+                      RecallReadCase{"a_negative_count_reads_none", {"a"}, -1, {}},
+                      RecallReadCase{"at_most_the_slots",
+                                     {"a"},
+                                     500,
+                                     [] {
+                                       std::vector<std::string> lines(11);
+                                       lines[0] = "a";
+                                       return lines;
+                                     }()}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(RecallRead, ReadsTheLinesTheCountNamesWithinTheSlots) {
+  setRecalls(GetParam().written);
+  setRecallCount(GetParam().count);
+  EXPECT_EQ(readRecalls(game()), GetParam().read);
+}
+
+TEST_F(Records, TheReadersGiveBackTheOpenFlagAndTheAnchor) {
+  EXPECT_FALSE(readInputOpen(game()));
+  setInputOpen(true);
+  setChatAnchor(0xFFFFFFF0U);
+  EXPECT_TRUE(readInputOpen(game()));
+  EXPECT_EQ(readChatAnchor(game()), 0xFFFFFFF0U);
+  setInputOpen(false);
+  EXPECT_FALSE(readInputOpen(game()));
 }
 
 TEST_F(Records, MoreTextsThanSlotsAreRefused) {

@@ -14,7 +14,7 @@ void resetPluginGlobals() {
   hostHandles.module = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
-  settings = Settings{};
+  settings = defaultSettings();
 }
 
 }  // namespace quorvel::test

@@ -12,10 +12,10 @@ namespace quorvel::test {
 
 struct ProfileCase {
   const char* name;
-  std::string file;  // the ini file's bytes; empty: no file
-  const char* section;
-  const char* key;
-  std::size_t size;  // of the buffer
+  std::string file;     // the ini file's bytes; empty: no file
+  const char* section;  // null: list the sections
+  const char* key;      // null: list the section's keys
+  std::size_t size;     // of the buffer
   std::string expected;
   const char* fallback = "DEF";
 };
@@ -24,6 +24,11 @@ inline std::vector<ProfileCase> profileCases() {
   using namespace std::string_literals;
   const std::string long64 = "[overlay]\nwebsite = " + std::string(64, 'a') + "\n";
   const std::string quoted64 = "[overlay]\nwebsite = \"" + std::string(64, 'a') + "\"\n";
+  // Comments, keys without '=', a section twice, a section without a name.
+  const std::string listing =
+      "; comment line\n;[overlay]\nabove = 1\nnoequals\n; x = y\n[overlay]\ncommandPanel = off\n"
+      ";commented = 1\nlonelykey\nwebsite=\n  spaced key  = v\n[ other ]\nrecallPanel = on\n"
+      "[overlay]\nagain = 1\n[]\nempty = 1\n";
   return {
       {"inline_comment_kept", "[overlay]\nwebsite = abc ; comment\n", "overlay", "website", 100,
        "abc ; comment"},
@@ -79,6 +84,29 @@ inline std::vector<ProfileCase> profileCases() {
       {"fallback_leading_spaces", "", "s", "k", 100, "  DEF", "  DEF"},
       {"fallback_quotes", "", "s", "k", 100, "DEF", "\"DEF\""},
       {"fallback_quotes_fill", "", "s", "k", 5, "DEF", "\"DEF\""},
+      // A null section lists the sections, a null key the section's keys (see windows_api.h).
+      {"sections_listed", listing, nullptr, "k", 200, "overlay\0other\0overlay\0"s},
+      {"sections_cut", listing, nullptr, "k", 12, "overlay\0ot"s},
+      {"sections_cut_in_the_first", listing, nullptr, "k", 8, "overla"},
+      {"sections_size_three", listing, nullptr, "k", 3, "o"},
+      {"sections_size_two", listing, nullptr, "k", 2, ""},
+      {"sections_size_one", listing, nullptr, "k", 1, ""},
+      {"sections_one_that_fills", "[overlay]\n", nullptr, "k", 9, "overlay"},
+      {"sections_one_that_fits", "[overlay]\n", nullptr, "k", 10, "overlay\0"s},
+      {"sections_no_file", "", nullptr, "k", 100, ""},
+      {"sections_utf8_mark", "\xef\xbb\xbf[caf\xc3\xa9]\n", nullptr, "k", 100, "caf\xe9\0"s},
+      {"keys_above_every_section", listing, "", nullptr, 200, "above\0"s},
+      {"keys_above_cut", listing, "", nullptr, 3, "a"},
+      {"keys_size_two_give_the_fallback", listing, "", nullptr, 2, "D"},
+      {"keys_listed", listing, "overlay", nullptr, 200, "commandPanel\0website\0spaced key\0"s},
+      {"keys_cut", listing, "OVERLAY", nullptr, 12, "commandPan"},
+      {"keys_of_a_missing_section", listing, "missing", nullptr, 200, "DEF"},
+      {"keys_no_file", "", "overlay", nullptr, 100, "DEF"},
+      {"keys_unnamed",
+       "[overlay]\nwebsite = a\n= empty name\nWebsite = b\nx = 1\n= second\n= third\ny=2\n",
+       "overlay", nullptr, 200, "website\0\0Website\0x\0\0y\0"s},
+      {"keys_unnamed_first", "[overlay]\n= x\nwebsite = a\n", "overlay", nullptr, 200, "DEF"},
+      {"keys_only_comments", "[overlay]\n;website = a\nnoequals\n", "overlay", nullptr, 200, "DEF"},
   };
 }
 

@@ -110,8 +110,10 @@ def xdotool(*arguments):
 
 
 def live_input(sim, scenarios, out, help_row):
-    """Real input through Wine's message loop: open the line, type a prefix, right-click the row
-    of help (where the batch run printed it; same scenario, same font) and quit."""
+    """Real input through Wine's message loop, played by the same game window as the SDL live
+    window's: open the line, type "/e", go Home, Right and type "h" (the caret's edit gives
+    "/he"), right-click the row of help (where the batch run printed it; same scenario, same
+    font), send the line, open the line again (the recall history lists it), walk Up to it, quit."""
     trace = os.path.join(out, "live.trace")
     process = subprocess.Popen(sim + ["--live", windows_path(os.path.join(scenarios, "live.json")),
                                       "--trace", windows_path(trace)],
@@ -121,7 +123,10 @@ def live_input(sim, scenarios, out, help_row):
         xdotool("windowfocus", "--sync", window)
         time.sleep(2.5)  # real time: the catalogue is ready two seconds after the start
         xdotool("key", "t")
-        xdotool("type", "--delay", "60", "/he")
+        xdotool("type", "--delay", "60", "/e")
+        xdotool("key", "--delay", "60", "Home", "Right")
+        xdotool("type", "--delay", "60", "h")
+        time.sleep(0.3)
         xdotool("mousemove", "--window", window, str(int(help_row["x"]) + 50),
                 str(int(help_row["y"]) + 6))
         time.sleep(0.3)
@@ -129,6 +134,12 @@ def live_input(sim, scenarios, out, help_row):
         time.sleep(0.2)
         xdotool("mouseup", "3")
         time.sleep(0.2)
+        xdotool("key", "Return")
+        time.sleep(0.2)
+        xdotool("key", "F6")
+        time.sleep(0.3)
+        xdotool("key", "Up")
+        time.sleep(0.3)
         xdotool("key", "ctrl+q")
         status = process.wait(timeout=30)
     finally:
@@ -136,11 +147,40 @@ def live_input(sim, scenarios, out, help_row):
             process.kill()
     check(status == 0, f"the live run ends with Ctrl+Q, exit status {status}")
     lines = [json.loads(line) for line in open(trace, encoding="utf-8")]
+    messages = [line for line in lines if line["call"] == "WindowMessage"]
+    print(f"live trace: {len(messages)} WindowMessage lines, the first: " +
+          (json.dumps(messages[0]) if messages else "none"))
+    fields = [(line["msg"], line["wParam"], line["lParam"]) for line in messages]
+    # As the SDL live window writes them: T down and up, the right button down and up.
+    check((0x100, 0x54, 1) in fields, "WindowMessage: T's WM_KEYDOWN, lParam 1")
+    check((0x101, 0x54, -1073741823) in fields, "WindowMessage: T's WM_KEYUP")
+    check(any(m == 0x204 for m, _, _ in fields) and any(m == 0x205 for m, _, _ in fields),
+          "WindowMessage: the right button's WM_RBUTTONDOWN and WM_RBUTTONUP")
+    check(all(line["frame"] <= next_line["frame"] for line, next_line in zip(lines, lines[1:])),
+          "the trace's frames run in order")
     set_text = [line for line in lines if line["call"] == "SetInputText"]
+    # Before the click, only a text that begins "/h" matches help and not pm; "/eh", what an
+    # edit at the end only would give, neither.
+    clicked = set_text[0]["frame"] if set_text else 0
+    prints = {(line["frame"], line["text"]): line["color"] for line in lines
+              if line["call"] == "Print" and line["frame"] < clicked}
+    matching = [frame for (frame, text), color in prints.items()
+                if text == " help" and color == "B4FFFFFF"
+                and prints.get((frame, " pm")) == "FF464646"]
+    check(bool(matching), 'the caret\'s edit typed "/he": the row of help matches it, pm not')
     for line in set_text[:2]:
         print("live trace: " + json.dumps(line))
     check(any(line["text"] == "/help" for line in set_text),
           "the right-clicked row of help sets the input line to /help")
+    sent = next((line["frame"] for line in set_text if line["text"] == "/help"), None)
+    recalled = [line["frame"] for line in lines
+                if sent is not None and line["frame"] > sent and line["call"] == "Print"
+                and line["text"] == " /help"]
+    check(bool(recalled), "the line sent is in the recall history when the line opens again")
+    walked = [line for line in lines
+              if recalled and line["frame"] > recalled[-1] and line["call"] == "Print"
+              and line["text"] == " help"]
+    check(bool(walked), "Up recalls /help: the command table again")
 
 
 def main():

@@ -1,0 +1,28 @@
+// The SAMPFUNCS console, for the settings' lines.
+#include "settings/console_line.h"
+
+#include <cstddef>
+
+#include "host/host_handles.h"
+
+namespace {
+
+constexpr std::size_t kShownMax = 64;  // bytes of the file's text shown in one line
+
+}  // namespace
+
+std::string settingsLine() {
+  return "{FFA0661D}Quorvel {FFFFFF}quorvel.ini: ";
+}
+
+void appendShown(std::string& line, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size() && i < kShownMax; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    line.push_back(byte < 0x20 || byte == 0x7F ? '?' : bytes[i]);
+  }
+  if (bytes.size() > kShownMax) line.append("...");
+}
+
+void logSettingsLine(const std::string& line) {
+  hostHandles.sampfuncs->LogConsole(line);
+}

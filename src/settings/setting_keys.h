@@ -1,0 +1,77 @@
+// The table of quorvel.ini's keys: per key its name, kind, limit, default (written as the file
+// would write it), what it does and the field of Settings it sets. The reader, its console
+// lines, the docs' lists (tests/docs/settings_docs.cpp) and the settings table test all work from
+// it: a new key is a field in Settings, one line here, and its use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "build_config.h"
+#include "settings/settings.h"
+
+enum class SettingKind : std::uint8_t {
+  OnOff,         // on or off, in any case
+  Text,          // 1 to `high` bytes, no control byte
+  Number,        // a whole number from `low` to `high`
+  NumberOrZero,  // 0, or a whole number from `low` to `high`
+  Colour,        // AARRGGBB: 8 hexadecimal digits
+};
+
+struct SettingKey {
+  std::string_view name;      // in [overlay], matched without regard to ASCII case
+  SettingKind kind;           // what the value may be
+  int low;                    // Number, NumberOrZero: the least value
+  int high;                   // Number, NumberOrZero: the greatest value; Text: the most bytes
+  std::string_view fallback;  // the default, as the file would write it
+  std::string_view meaning;   // what it does, for quorvel.ini's comments and the guides
+  // Where the value goes: the field of the key's kind (the other three stay null).
+  bool Settings::*onOffField = nullptr;
+  std::string Settings::*textField = nullptr;
+  int Settings::*numberField = nullptr;
+  std::uint32_t Settings::*colourField = nullptr;
+};
+
+// One maker per kind, so that a table line names its field, its default and its limit only.
+constexpr SettingKey onOffKey(std::string_view name, bool Settings::*field,
+                              std::string_view fallback, std::string_view meaning) {
+  SettingKey key{name, SettingKind::OnOff, 0, 0, fallback, meaning};
+  key.onOffField = field;
+  return key;
+}
+constexpr SettingKey textKey(std::string_view name, std::string Settings::*field,
+                             std::string_view fallback, int maxBytes, std::string_view meaning) {
+  SettingKey key{name, SettingKind::Text, 1, maxBytes, fallback, meaning};
+  key.textField = field;
+  return key;
+}
+constexpr SettingKey numberKey(std::string_view name, int Settings::*field,
+                               std::string_view fallback, int low, int high,
+                               std::string_view meaning) {
+  SettingKey key{name, SettingKind::Number, low, high, fallback, meaning};
+  key.numberField = field;
+  return key;
+}
+constexpr SettingKey numberOrZeroKey(std::string_view name, int Settings::*field,
+                                     std::string_view fallback, int low, int high,
+                                     std::string_view meaning) {
+  SettingKey key{name, SettingKind::NumberOrZero, low, high, fallback, meaning};
+  key.numberField = field;
+  return key;
+}
+constexpr SettingKey colourKey(std::string_view name, std::uint32_t Settings::*field,
+                               std::string_view fallback, std::string_view meaning) {
+  SettingKey key{name, SettingKind::Colour, 0, 0, fallback, meaning};
+  key.colourField = field;
+  return key;
+}
+
+// The keys of [overlay], in the order the docs list them and the reader reads them.
+inline constexpr SettingKey kSettingKeys[] = {
+    onOffKey("commandPanel", &Settings::commandPanel, "on",
+             "the command table while the chat line starts with /"),
+    onOffKey("recallPanel", &Settings::recallPanel, "on", "the recall history otherwise"),
+    textKey("website", &Settings::website, QUORVEL_WEBSITE, 64,
+            "the name at the end of the credits line"),
+};
