@@ -8,8 +8,9 @@ rm -rf "$dir"
 mkdir -p "$dir"
 # A trace with 2 MB written, then frames enough for a minute; a GIF painting every frame.
 idle='{"loop": false, "present": false, "repeat": 100000000}'
-echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 2000}$(
-  printf ", %s" $(for _ in $(seq 100); do echo "$idle" | tr -d ' '; done))]}" >"$dir/trace.json"
+idles=$(for _ in $(seq 100); do printf ', %s' "$idle"; done)
+echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 2000}$idles]}" \
+  >"$dir/trace.json"
 echo '{"steps": [{"set": {"inputOpen": true, "inputText": "/"}}, {"repeat": 100000}]}' \
   >"$dir/gif.json"
 failed=0

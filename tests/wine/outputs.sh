@@ -34,8 +34,9 @@ check "the trace on the scenario changed it" 'cmp -s scenario.json before.json'
 
 # A trace with 2 MB written, then frames enough for a minute.
 idle='{"loop":false,"present":false,"repeat":100000000}'
-echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 2000}$(
-  printf ", %s" $(for _ in $(seq 100); do echo "$idle"; done))]}" >long.json
+idles=$(for _ in $(seq 100); do printf ', %s' "$idle"; done)
+echo "{\"steps\": [{\"set\": {\"inputOpen\": true, \"inputText\": \"/\"}}, {\"repeat\": 2000}$idles]}" \
+  >long.json
 mkdir trace
 wine "$exe" long.json --trace trace/t.jsonl >out.txt 2>err.txt &
 pid=$!
