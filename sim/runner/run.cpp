@@ -77,9 +77,9 @@ struct Pictures {
   std::string dir;  // none when empty
 #if QUORVEL_PICTURES
   std::shared_ptr<const RealFont> font;
-  std::string gifPath;  // none when empty
-  std::unique_ptr<GifRecorder> gif;
-  std::unique_ptr<OutputFile> gifFile;  // opened before the run: refused then, not after it
+  std::string gifPath;                  // none when empty
+  std::unique_ptr<OutputFile> gifFile;  // the GIF's file, written as the run goes
+  std::unique_ptr<GifRecorder> gif;     // into gifFile, so destroyed before it
 #endif
   std::vector<std::string> written;
 };
@@ -132,8 +132,9 @@ Pictures preparePictures(const Scenario& scenario, const RunOptions& options) {
   }
   if (!options.gifPath.empty()) {
     pictures.gifPath = options.gifPath;
-    pictures.gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height);
     pictures.gifFile = std::make_unique<OutputFile>(options.gifPath, "the GIF");
+    pictures.gif = std::make_unique<GifRecorder>(scenario.screen.width, scenario.screen.height,
+                                                 pictures.gifFile->file(), options.gifPath);
   }
   if (options.shotsDir.empty()) return pictures;
   pictures.dir = options.shotsDir;
@@ -207,7 +208,11 @@ void recordGifFrame(Pictures& pictures, const Scenario& scenario, std::uint32_t 
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       pictures.gif->keepColor(command.borderColor);
   }
-  pictures.gif->add(paintPicture(pictures, scenario), elapsedMs);
+  try {
+    pictures.gif->add(paintPicture(pictures, scenario), elapsedMs);
+  } catch (const std::runtime_error& error) {
+    throw OutputError(error.what());
+  }
 #else
   (void)pictures;
   (void)scenario;
@@ -373,14 +378,13 @@ RunResult Session::finish() {
   result.notes = h.notes;
 #if QUORVEL_PICTURES
   if (pictures_->gif) {
-    OutputFile& file = *pictures_->gifFile;
     GifStats gif;
     try {
-      gif = pictures_->gif->write(file.file(), pictures_->gifPath, scenario_.frameMs);
+      gif = pictures_->gif->finish(scenario_.frameMs);
     } catch (const std::runtime_error& error) {
       throw OutputError(error.what());
     }
-    file.commit();
+    pictures_->gifFile->commit();
     result.gifPath = pictures_->gifPath;
     result.gifFrames = gif.frames;
     result.gifMs = gif.durationMs;
