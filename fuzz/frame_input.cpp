@@ -355,15 +355,15 @@ std::string encodeFrameInput(const sim::Scenario& scenario) {
   int frames = 0;
   for (const sim::Step& step : scenario.steps) {
     ByteWriter changes;
-    writeChanges(changes, step.set);
+    writeChanges(changes, step.set());
     const auto flags = static_cast<std::uint8_t>((step.loop ? 0U : 1U) | (step.present ? 0U : 2U));
     const std::uint32_t advanceMs = step.advanceMs.value_or(scenario.frameMs);
     // Like the runner: the changes and the messages again on every repeat of the step.
-    const bool batch = changes.data().empty() && step.messages.empty();
+    const bool batch = changes.data().empty() && step.messages().empty();
     for (std::uint32_t run = 0; run < step.repeat && frames < kMaxFrames;) {
       const std::uint32_t n = batch ? std::min<std::uint32_t>(step.repeat - run, 255) : 1;
       out.bytes(changes.data());
-      for (const sim::WindowMessage& message : step.messages) {
+      for (const sim::WindowMessage& message : step.messages()) {
         out.u8(static_cast<std::uint8_t>(FrameOp::Message));
         out.u8(message.fromOtherWindow ? 1 : 0);
         out.u32(message.msg);
