@@ -309,8 +309,8 @@ void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
   if (!args.gif.empty()) outputs.push_back({"--gif", args.gif});
   const std::filesystem::path shots = shotsDir(args);
   for (const sim::Step& step : scenario.steps) {
-    if (shots.empty() || !step.capture) continue;
-    outputs.push_back({"--shots", (shots / (*step.capture + ".png")).string()});
+    if (shots.empty() || !step.capture()) continue;
+    outputs.push_back({"--shots", (shots / (*step.capture() + ".png")).string()});
   }
   std::vector<sim::NamedFile> inputs;
   if (args.scenario == kStdin) {
