@@ -41,7 +41,7 @@ constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from t
 
 constexpr char kUsage[] =
     "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
-    "                   [--plugin PATH] [--d3d]\n"
+    "                   [--plugin PATH] [--ini FILE] [--d3d]\n"
     "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
     "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
@@ -60,6 +60,8 @@ constexpr char kUsage[] =
     "  --plugin PATH  the plugin module to load, a path from the working directory (never\n"
     "                 looked up on the library path; default: the one beside this program)\n"
     "  --version      show this program's version and that of the plugin it would load\n"
+    "  --ini FILE     run the plugin as if FILE were the quorvel.ini beside it, to see its\n"
+    "                 settings before copying it into the game\n"
     "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
     "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
     "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
@@ -74,8 +76,9 @@ constexpr char kUsage[] =
     "Exit status:\n"
     "  0  success\n"
     "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, two\n"
-    "     outputs on one file, an output on the scenario, its font or the plugin, a scenario\n"
-    "     that cannot be read or is wrong, a font file it names that is not one\n"
+    "     outputs on one file, an output on the scenario, its font, the plugin or the --ini\n"
+    "     file, a scenario that cannot be read or is wrong, a font file it names that is not\n"
+    "     one, a settings file (--ini) that cannot be read\n"
     "  1  the environment: an output that cannot be written (the trace, standard output, the\n"
     "     pictures' directory), a plugin that cannot be loaded, no display for --live,\n"
     "     memory that runs out\n"
@@ -107,6 +110,7 @@ struct Arguments {
   std::string shots;
   std::optional<std::string> plugin;
   std::string gif;
+  std::string ini;
   bool direct3d = false;
   bool live = false;
 };
@@ -136,6 +140,8 @@ Arguments parseArguments(int argc, char** argv) {
       args.plugin = value("--plugin", "a path");
     } else if (arg == "--gif") {
       args.gif = value("--gif", "a file");
+    } else if (arg == "--ini") {
+      args.ini = value("--ini", "a file");
     } else if (arg == "--live") {
       args.live = true;
     } else if (arg == "--version") {
@@ -186,6 +192,15 @@ std::string readFile(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) throw UsageError("cannot read the scenario " + path);
   return text.str();
+}
+
+// Read by the plugin at its start, long after the run began: a file it cannot read is found now.
+void checkSettingsFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw UsageError("cannot read the settings file " + path + ": it is a directory");
+  if (!std::ifstream(path, std::ios::binary))
+    throw UsageError("cannot read the settings file " + path);
 }
 
 bool stderrIsTerminal() {
@@ -320,6 +335,7 @@ void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
   }
   if (!scenario.fontFile.empty()) inputs.push_back({"the font", scenario.fontFile});
   inputs.push_back({"the plugin", pluginPath(args)});
+  if (!args.ini.empty()) inputs.push_back({"the settings file", args.ini});
   const std::string clash = sim::findClash(outputs, inputs);
   if (!clash.empty()) throw UsageError(clash);
 }
@@ -330,6 +346,7 @@ void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress)
   options.pluginPath = pluginPath(args);
   options.shotsDir = shotsDir(args);
   options.gifPath = args.gif;
+  options.iniPath = args.ini;
 #if defined(_WIN32)
   if (args.direct3d) options.openWindow = sim::d3d::openFrameWindow;
 #endif
@@ -395,6 +412,7 @@ int main(int argc, char** argv) {
   try {
     args = parseArguments(argc, argv);
     if (args.version) return printVersions(args);
+    if (!args.ini.empty()) checkSettingsFile(args.ini);
     if (args.scenario.empty()) {
       scenario = sim::readScenario(sim::demoScenario(), kDemoName);
     } else {

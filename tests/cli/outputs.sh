@@ -79,6 +79,7 @@ cp "$scenario" "$dir/scenario.json"
 cp "$scenario" "$dir/font.ttf"
 echo '{"font": "'"$dir"'/font.ttf"}' >"$dir/with_font.json"
 ln -s scenario.json "$dir/scenario-link.json"
+printf '[overlay]\n' >"$dir/quorvel.ini"
 while IFS='|' read -r what pattern args; do
   rm -f "$dir/same.out"
   cp "$dir/scenario.json" "$dir/before.json"
@@ -87,7 +88,7 @@ while IFS='|' read -r what pattern args; do
   status=$?
   check "$what: exit status $status, not 2" '[ "$status" -eq 2 ]'
   check "$what: '$err' does not match '$pattern'" 'grep -Eq "^quorvel-sim: $pattern" <<<"$err"'
-  check "$what: a file was written" '[ ! -e "$dir/same.out" ] && cmp -s "$dir/scenario.json" "$dir/before.json"'
+  check "$what: a file was written" '[ ! -e "$dir/same.out" ] && cmp -s "$dir/scenario.json" "$dir/before.json" && [ "$(cat "$dir/quorvel.ini")" = "[overlay]" ]'
 done <<CASES
 two outputs on one path|--trace and --gif name the same file: $dir/same.out|"$dir/scenario.json" --trace "$dir/same.out" --gif "$dir/same.out"
 the same file by two names|--trace and --gif name the same file: $dir/\./same.out|"$dir/scenario.json" --trace "$dir/same.out" --gif "$dir/./same.out"
@@ -95,6 +96,7 @@ the trace on the scenario|--trace names the scenario: $dir/scenario.json|"$dir/s
 the trace on a link to the scenario|--trace names the scenario|"$dir/scenario.json" --trace "$dir/scenario-link.json"
 the trace on the scenario read from stdin|--trace names the scenario: <stdin>|- --trace "$dir/scenario.json"
 the trace on the font|--trace names the font: $dir/font.ttf|"$dir/with_font.json" --trace "$dir/font.ttf"
+the trace on the settings file|--trace names the settings file: $dir/quorvel.ini|"$dir/scenario.json" --ini "$dir/quorvel.ini" --trace "$dir/quorvel.ini"
 CASES
 check "a refused run left a temporary file" '[ -z "$(find "$dir" -name "*.tmp")" ]'
 exit $failed
