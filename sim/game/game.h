@@ -1,6 +1,7 @@
 // The simulated game: what SAMPFUNCS, the SA-MP client, the game and Windows hold, once for both
 // front ends on it (the trace-writing SAMPFUNCS in sim/sampfuncs, the benchmarks' call tap). The
-// front ends read it and record into it; the scenario runner, the tests and the benchmarks set it.
+// front ends read it and record into it; the scenario runner, the windows, the tests and the
+// benchmarks set it.
 // One process-wide instance, as in the game.
 #pragma once
 
@@ -70,6 +71,9 @@ struct Game {
   HostWindow window = nullptr;  // a real game window (the Direct3D mode sets it); else none
   // Sends a message through that window's procedure (the Direct3D mode sets it with the window)
   void (*sendToWindow)(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = nullptr;
+  // The file read in place of any file named quorvel.ini (quorvel-sim --ini); empty: none.
+  // Natively only: on Windows the plugin reads through kernel32.
+  std::string settingsFile;
 
   // What the plugin registered
   PluginMainLoop mainLoop = nullptr;
