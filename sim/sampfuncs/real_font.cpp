@@ -8,13 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "game/metric_font.h"
 
 namespace sim {
 namespace {
@@ -110,31 +109,12 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, int pixe
   if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(pixels)) != 0)
     throw FontError("the font file " + path + " has no size of " + std::to_string(pixels) +
                     " pixels");
-  auto font = std::make_shared<RealFont>();
   const FT_Size_Metrics& metrics = ft.face->size->metrics;
-  font->lineHeight_ = static_cast<float>(metrics.height) / k26Dot6;
-  font->ascent_ = static_cast<int>(metrics.ascender / 64);
-  for (unsigned byte = 0; byte < font->glyphs_.size(); ++byte) {
-    const Glyph& glyph = font->glyphs_[byte] = readGlyph(ft.face, byte);
-    if (glyph.rows == 0) continue;
-    font->inkAbove_ = std::max(font->inkAbove_, glyph.top);
-    font->inkBelow_ = std::max(font->inkBelow_, glyph.rows - glyph.top);
-  }
-  return font;
-}
-
-float RealFont::length(std::string_view text, bool colorTagged) const {
-  float total = 0.0F;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t tag = colorTagged ? colorTagLength(text.substr(i)) : 0;
-    if (tag > 0) {
-      i += tag;
-      continue;
-    }
-    total += glyphs_[static_cast<unsigned char>(text[i])].advance;
-    ++i;
-  }
-  return total;
+  std::array<Glyph, 256> glyphs{};
+  for (unsigned byte = 0; byte < glyphs.size(); ++byte)
+    glyphs[byte] = readGlyph(ft.face, byte);
+  return fromGlyphs(static_cast<float>(metrics.height) / k26Dot6,
+                    static_cast<int>(metrics.ascender / 64), std::move(glyphs));
 }
 
 }  // namespace sim

@@ -1,5 +1,7 @@
-// A real font file, read once through FreeType into per-byte glyph bitmaps. The host measures
-// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner.
+// A real font file, read once into per-byte glyph bitmaps. The host measures with it (DrawHeight,
+// DrawLength) and the pictures draw with it. Opened by the scenario runner, one file per way to
+// read it: a font through FreeType (real_font.cpp), or the glyph table FreeType made of one
+// (real_font_table.cpp, the web build's, where FreeType is not).
 #pragma once
 
 #include <array>
@@ -33,6 +35,9 @@ class RealFont {
  public:
   // Throws FontError.
   static std::shared_ptr<const RealFont> open(const std::string& path, int pixels);
+  // A font of these glyphs, its ink reach taken from them.
+  static std::shared_ptr<const RealFont> fromGlyphs(float lineHeight, int ascent,
+                                                    std::array<Glyph, 256> glyphs);
 
   float lineHeight() const { return lineHeight_; }
   int ascent() const { return ascent_; }  // baseline below the text's top, pixels

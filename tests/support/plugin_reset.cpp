@@ -4,7 +4,7 @@
 #include "host/host_handles.h"
 #include "input/key_state.h"
 #include "settings/settings.h"
-#include "support/plugin_fixture.h"
+#include "support/plugin_reset.h"
 
 namespace quorvel::test {
 
