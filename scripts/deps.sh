@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
 # usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, live, windows, bench,
-#                                      plot, valgrind, docs, release, direct3d
+#                                      plot, valgrind, docs, release, direct3d, web
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -22,8 +22,12 @@ for group in "${groups[@]}"; do
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
                          fonts-wine xvfb xauth xdotool python3) ;;
+    # The web page: Emscripten builds it, Chromium runs its test through npm's puppeteer-core.
+    # A Node.js that bundles npm (NodeSource's) conflicts with Debian's npm package.
+    web) packages+=(emscripten chromium nodejs python3)
+         command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "deps.sh: unknown group '$group' (build, pictures, live, windows, bench, plot," \
-            "valgrind, docs, release, direct3d)" >&2
+            "valgrind, docs, release, direct3d, web)" >&2
        exit 2 ;;
   esac
 done

@@ -5,15 +5,17 @@
 #include <iostream>
 #include <string>
 
+#include "runner/scenario.h"
 #include "sampfuncs/font_table.h"
 #include "sampfuncs/real_font.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: quorvel-font-table FONT OUT\n"
-    "Write the glyph table of the font file FONT, at the pictures' size, to OUT: the font the\n"
-    "web page measures and draws with.\n";
+    "Usage: quorvel-font-table [FONT] OUT\n"
+    "Write the glyph table of the font file FONT (without it, the font that a scenario's\n"
+    "\"font\": \"default\" names), at the pictures' size, to OUT: the font the web page\n"
+    "measures and draws with.\n";
 
 }  // namespace
 
@@ -24,17 +26,19 @@ int main(int argc, char** argv) {
       return std::cout.flush() ? 0 : 1;
     }
   }
-  if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
-    std::cerr << "quorvel-font-table: expected FONT OUT (see --help)\n";
+  if (argc < 2 || argc > 3 || argv[1][0] == '-' || argv[argc - 1][0] == '-') {
+    std::cerr << "quorvel-font-table: expected [FONT] OUT (see --help)\n";
     return 2;
   }
+  const std::string fontFile = argc == 3 ? argv[1] : sim::defaultFontFile();
+  const char* const outFile = argv[argc - 1];
   try {
-    const auto font = sim::RealFont::open(argv[1], sim::kRealFontPixels);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    const auto font = sim::RealFont::open(fontFile, sim::kRealFontPixels);
+    std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
     out << sim::fontTableBytes(*font);
     out.close();
     if (!out) {
-      std::cerr << "quorvel-font-table: cannot write " << argv[2] << '\n';
+      std::cerr << "quorvel-font-table: cannot write " << outFile << '\n';
       return 1;
     }
   } catch (const sim::FontError& error) {

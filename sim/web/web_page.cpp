@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "game/records.h"
 #include "live/game_window.h"
+#include "live/virtual_keys.h"
 #include "picture/frame_picture.h"
 #include "picture/scene.h"
 #include "runner/demo.h"
@@ -223,8 +224,10 @@ EMSCRIPTEN_KEEPALIVE void qv_begin_frame(double pageMs) {
   page->recorded.push_back({{"advanceMs", g.clockMs - before}});
 }
 
-EMSCRIPTEN_KEEPALIVE void qv_key(int vk, int down, int repeat, int alt) {
-  if (running()) sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
+// A key by its USB HID usage (KeyboardEvent.code, mapped by the page).
+EMSCRIPTEN_KEEPALIVE void qv_key(int usage, int down, int repeat, int alt) {
+  const int vk = sim::virtualKeyOfUsage(usage);
+  if (running() && vk != 0) sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
 }
 EMSCRIPTEN_KEEPALIVE void qv_text(const char* text) {
   if (running()) sim::textEvent(page->window, text);
@@ -316,6 +319,12 @@ EMSCRIPTEN_KEEPALIVE int qv_restart(const char* ini) {
 // The run's trace so far; after qv_stop, with the plugin's unload.
 EMSCRIPTEN_KEEPALIVE const char* qv_trace() {
   return page ? page->traceText.text.c_str() : "";
+}
+
+// The input line's text as the game's edit box holds it.
+EMSCRIPTEN_KEEPALIVE const char* qv_line_text() {
+  textOut = running() ? utf8(sim::game().editBox.text) : std::string();
+  return textOut.c_str();
 }
 
 // The console lines the plugin logged, one a line.

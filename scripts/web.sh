@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the web page (the plugin and the simulated game in WebAssembly) and serves it on a local
+# port. Installs what it needs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage="usage: scripts/web.sh [--build-only] [--port N]
+Build the page into build/web/site: the module (preset web), the game's font as the glyph table
+the native build writes of it, the example scenarios and quorvel.ini. Then serve it on
+http://127.0.0.1:N/ (default: a free port) until interrupted, printing the address.
+  --build-only  build the page, serve nothing
+  --port N      serve on port N"
+
+serve=1
+port=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --help|-h) echo "$usage"; exit 0 ;;
+    --build-only) serve=0 ;;
+    --port)
+      [ $# -ge 2 ] || { echo "web.sh: --port needs a number (see --help)" >&2; exit 2; }
+      port=$2
+      shift ;;
+    *) echo "web.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+case "$port" in
+  ''|*[!0-9]*) echo "web.sh: --port: '$port' is not a port number (see --help)" >&2; exit 2 ;;
+esac
+
+scripts/deps.sh build pictures web
+export NODE_PATH=/usr/share/nodejs  # Emscripten's optimiser's modules
+cmake --preset native >/dev/null
+cmake --build --preset native --target quorvel-font-table quorvel-sim
+cmake --preset web >/dev/null
+cmake --build --preset web
+
+site=build/web/site
+rm -rf "$site"
+mkdir -p "$site/fonts" "$site/examples"
+cp web/index.html web/page.css web/page.js build/web/bin/quorvel-web.js \
+   build/web/bin/quorvel-web.wasm "$site/"
+cp examples/*.json "$site/examples/"
+build/native/bin/quorvel-font-table "$site/fonts/default.qft"
+website=$(sed -n 's/^QUORVEL_WEBSITE:STRING=//p' build/native/CMakeCache.txt)
+sed "s/@QUORVEL_WEBSITE@/${website}/" packaging/quorvel.ini >"$site/quorvel.ini"
+bytes() { wc -c <"$1"; }
+gzipped() { gzip -9c "$1" | wc -c; }
+echo "web.sh: built $site: quorvel-web.wasm $(bytes "$site/quorvel-web.wasm") bytes" \
+     "($(gzipped "$site/quorvel-web.wasm") gzipped), quorvel-web.js $(bytes "$site/quorvel-web.js")" \
+     "bytes ($(gzipped "$site/quorvel-web.js") gzipped)"
+[ "$serve" -eq 1 ] || exit 0
+
+if [ "$port" -eq 0 ]; then
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+fi
+echo "web.sh: serving the page on http://127.0.0.1:${port}/ (Ctrl+C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
