@@ -202,7 +202,9 @@
     M.FS.mkdir('/plugin');
     M.FS.writeFile('/fonts/default.qft', new Uint8Array(font));
     iniBox.value = ini;
-    const scenario = new URLSearchParams(location.search).get('scenario');
+    const query = new URLSearchParams(location.search);
+    M._qv_write_trace(query.get('trace') === 'off' ? 0 : 1);
+    const scenario = query.get('scenario');
     await openExample(scenario || '');
     requestAnimationFrame(frame);
     screen.focus();

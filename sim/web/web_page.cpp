@@ -130,6 +130,7 @@ struct Page {
 
 std::unique_ptr<Page> page;
 std::string lastError, textOut;
+bool traceWanted = true;  // the page's "?trace=off" times the plugin without the trace's writing
 
 bool running() {
   return page && page->session;
@@ -168,6 +169,11 @@ json framesMessages(const std::string& trace, std::size_t from) {
 
 extern "C" {
 
+// Whether the next qv_start's run writes its trace.
+EMSCRIPTEN_KEEPALIVE void qv_write_trace(int wanted) {
+  traceWanted = wanted != 0;
+}
+
 // Starts `scenarioText` (null: the built-in demo) with quorvel.ini holding `ini` (empty: none):
 // its steps run at once, as quorvel-sim --live does. 0 on success; else qv_error() says why.
 EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, const char* ini) {
@@ -183,7 +189,8 @@ EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, 
     std::ofstream(kPluginPath, std::ios::binary | std::ios::trunc) << "linked in\n";
     sim::RunOptions options;
     options.pluginPath = kPluginPath;
-    options.trace = &next->trace;
+    options.trace = traceWanted ? &next->trace : nullptr;
+    next->replayable = traceWanted;  // the window messages are read back from the trace
     options.paints = true;
     next->session = std::make_unique<sim::Session>(next->scenario, options);
     next->session->playSteps();
@@ -256,8 +263,10 @@ EMSCRIPTEN_KEEPALIVE void qv_end_frame() {
   json& step = page->recorded.back();
   const json set = changes(page->seen, now);
   if (!set.empty()) step["set"] = set;
-  const json messages = framesMessages(page->traceText.text, page->traceAt);
-  if (!messages.empty()) step["messages"] = messages;
+  if (page->replayable) {
+    const json messages = framesMessages(page->traceText.text, page->traceAt);
+    if (!messages.empty()) step["messages"] = messages;
+  }
 
   const double pluginStart = nowMs();
   if (g.mainLoop != nullptr) g.mainLoop();

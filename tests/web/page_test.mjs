@@ -236,11 +236,10 @@ const frameOf = (line) => JSON.parse(line).frame;
   await page.close();
 }
 
-// --- Frame figures with a large scenario (bench/sim_scenario.py).
-if (benchFlag === '--bench') {
-  fs.copyFileSync(benchScenario, path.join(site, 'tests', 'bench.json'));
-  const { page } = await openPage('?scenario=tests/bench.json');
-  await sleep(4000);
+// --- Frame figures with a large scenario (bench/sim_scenario.py), with the trace and without.
+async function bench(trace) {
+  const { page } = await openPage(`?scenario=tests/bench.json&trace=${trace}`);
+  await sleep(2000);
   const rate = await page.evaluate(() => new Promise((resolve) => {
     let frames = 0;
     const begun = performance.now();
@@ -251,11 +250,16 @@ if (benchFlag === '--bench') {
     requestAnimationFrame(tick);
   }));
   const work = await page.evaluate(() => window.quorvel.frameWork(300));
-  console.log(`bench: ${rate.toFixed(1)} frames per second over 300 frames; frame work mean ` +
-              `${work.frame.toFixed(2)} ms: plugin ${work.plugin.toFixed(2)} ms, painter ` +
-              `${work.paint.toFixed(2)} ms, the rest (picture onto the canvas) ` +
+  console.log(`bench (2,000 rows, trace ${trace}): ${rate.toFixed(1)} frames per second over 300 ` +
+              `frames; frame work mean ${work.frame.toFixed(2)} ms: plugin ${work.plugin.toFixed(2)} ms, ` +
+              `painter ${work.paint.toFixed(2)} ms, the rest (picture onto the canvas) ` +
               `${(work.frame - work.plugin - work.paint).toFixed(2)} ms`);
   await page.close();
+}
+if (benchFlag === '--bench') {
+  fs.copyFileSync(benchScenario, path.join(site, 'tests', 'bench.json'));
+  await bench('on');
+  await bench('off');
 }
 
 await browser.close();
