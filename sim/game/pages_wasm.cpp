@@ -43,7 +43,8 @@ volatile std::uint8_t* mapByteAt(std::uintptr_t address) {
   }
   // The stack is the one part of the module that a link could place below its data.
   if (emscripten_stack_get_end() < kGameImageEnd)
-    throw std::runtime_error("cannot map the game page: the module's stack lies in the game's image");
+    throw std::runtime_error(
+        "cannot map the game page: the module's stack lies in the game's image");
   // The linear memory at `address` itself: the plugin reads the byte there.
   return reinterpret_cast<volatile std::uint8_t*>(address);
 }

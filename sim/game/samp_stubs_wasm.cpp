@@ -36,8 +36,7 @@ EM_JS(int, growModuleSlots,
 
 std::uintptr_t placeSampModule(samp::EditBoxGetTextFn getText, samp::EditBoxSetTextFn setText) {
   const int base = growModuleSlots(kModuleSlots, samp::kEditBoxGetText,
-                                   reinterpret_cast<std::uintptr_t>(getText),
-                                   samp::kEditBoxSetText,
+                                   reinterpret_cast<std::uintptr_t>(getText), samp::kEditBoxSetText,
                                    reinterpret_cast<std::uintptr_t>(setText));
   if (base < 0) throw std::runtime_error("cannot map the SA-MP module: the function table is full");
   return static_cast<std::uintptr_t>(base);

@@ -32,15 +32,14 @@ char* writeShortestFloat(char* at, float value) {
   std::string fixed;
   if (exponent >= 0) {
     const auto whole = static_cast<std::size_t>(exponent) + 1;
-    fixed = digits.size() <= whole
-                ? digits + std::string(whole - digits.size(), '0')
-                : digits.substr(0, whole) + "." + digits.substr(whole);
+    fixed = digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
+                                   : digits.substr(0, whole) + "." + digits.substr(whole);
   } else {
     fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   }
   std::string shortScientific = digits.substr(0, 1);
   if (digits.size() > 1) shortScientific += "." + digits.substr(1);
-  char tail[8];
+  char tail[16];
   std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   shortScientific += tail;
   std::string text;

@@ -31,8 +31,7 @@ GifRecorder::GifRecorder(int width, int height) : width_(width), height_(height)
 void GifRecorder::add(const Canvas& /*canvas*/, std::uint32_t /*elapsedMs*/) {
   unavailable("--gif");
 }
-GifStats GifRecorder::write(std::FILE* /*out*/, const std::string& path,
-                            std::uint32_t /*holdMs*/) {
+GifStats GifRecorder::write(std::FILE* /*out*/, const std::string& path, std::uint32_t /*holdMs*/) {
   unavailable(path);
 }
 

@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -183,8 +183,8 @@ EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, 
     page.reset();
     auto next = std::make_unique<Page>();
     next->scenarioText = scenarioText != nullptr ? scenarioText : sim::demoScenario();
-    next->scenario =
-        sim::readScenario(next->scenarioText, source != nullptr ? source : "examples/demo.json (built in)");
+    next->scenario = sim::readScenario(
+        next->scenarioText, source != nullptr ? source : "examples/demo.json (built in)");
     writeIni(ini);
     std::ofstream(kPluginPath, std::ios::binary | std::ios::trunc) << "linked in\n";
     sim::RunOptions options;
