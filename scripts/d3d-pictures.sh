@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demo's moments by the Windows build's Direct3D mode under Wine, beside the native pictures:
-# writes docs/pictures/d3d/NAME.png and side-by-side-NAME.png (native | Direct3D | difference)
-# and prints how many pixels differ. Needs the native and mingw builds.
+# The demo's moments by the Windows build's Direct3D mode under Wine, beside the native pictures,
+# in the plugin's own font (Small Fonts 8) and in Tahoma 10: writes docs/pictures/d3d/NAME.png
+# and side-by-side-NAME.png (native | Direct3D | difference), side-by-side-tahoma-10-NAME.png,
+# and prints how many pixels differ at every moment. Needs the native and mingw builds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh" build pictures windows direct3d
@@ -9,14 +10,24 @@ work="$root/build/mingw/d3d-pictures"
 export WINEPREFIX="$root/build/mingw/wine-d3d-prefix" WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=d"
 [ -f "$WINEPREFIX/system.reg" ] || { mkdir -p "$WINEPREFIX"; wine wineboot --init >/dev/null 2>&1; }
-cp /usr/share/wine/fonts/smalle.fon "$WINEPREFIX/drive_c/windows/Fonts/"
-rm -rf "$work" && mkdir -p "$work/native" "$work/d3d"
-"$root/build/native/bin/quorvel-sim" --shots "$work/native" >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24" wine "$root/build/mingw/bin/quorvel-sim.exe" --d3d \
-  --shots "Z:$work/d3d" >/dev/null
+# The game's Windows font folder holds the faces, as Windows' own does.
+cp /usr/share/wine/fonts/{smalle.fon,tahoma.ttf,tahomabd.ttf} "$WINEPREFIX/drive_c/windows/Fonts/"
+rm -rf "$work"
 mkdir -p "$root/docs/pictures/d3d"
-for moment in 03-typing-he 08-typing-a-word; do
-  cp "$work/d3d/$moment.png" "$root/docs/pictures/d3d/"
-  python3 "$root/scripts/side_by_side.py" "$work/native/$moment.png" "$work/d3d/$moment.png" \
-    "$root/docs/pictures/d3d/side-by-side-$moment.png"
+# QUORVEL_TEST_FONT makes both hosts answer the plugin's font with Tahoma 10.
+for font in "" Tahoma:10; do
+  tag=${font:+tahoma-10-}
+  mkdir -p "$work/$tag"native "$work/$tag"d3d "$work/$tag"pairs
+  QUORVEL_TEST_FONT=$font "$root/build/native/bin/quorvel-sim" --shots "$work/${tag}native" >/dev/null
+  QUORVEL_TEST_FONT=$font xvfb-run -a -s "-screen 0 1280x1024x24" \
+    wine "$root/build/mingw/bin/quorvel-sim.exe" --d3d --shots "Z:$work/${tag}d3d" >/dev/null
+  for picture in "$work/${tag}native"/*.png; do
+    moment=$(basename "$picture" .png)
+    python3 "$root/scripts/side_by_side.py" "$picture" "$work/${tag}d3d/$moment.png" \
+      "$work/${tag}pairs/side-by-side-$tag$moment.png"
+  done
+  for moment in 03-typing-he 08-typing-a-word; do
+    [ -n "$tag" ] || cp "$work/d3d/$moment.png" "$root/docs/pictures/d3d/"
+    cp "$work/${tag}pairs/side-by-side-$tag$moment.png" "$root/docs/pictures/d3d/"
+  done
 done

@@ -10,8 +10,9 @@ for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang clang-tidy clang-format libclang-rt-14-dev
                       nlohmann-json3-dev libgtest-dev libgmock-dev python3) ;;
-    pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core pkg-config libgif-dev
-                         libsdl2-dev) ;;
+    # The game's Windows fonts (fonts-wine: Small Fonts, Tahoma) and DejaVu Sans for the rest.
+    pictures) packages+=(libpng-dev libfreetype-dev fonts-dejavu-core fonts-wine pkg-config
+                         libgif-dev libsdl2-dev) ;;
     live) packages+=(xvfb xauth xdotool) ;;  # the live window's test in a virtual display
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
     bench) packages+=(libbenchmark-dev) ;;

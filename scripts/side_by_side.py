@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Native and Direct3D pictures of one moment side by side, with their pixel difference.
 
-usage: side_by_side.py NATIVE.png D3D.png OUT.png
+usage: side_by_side.py [--at-most PERCENT] NATIVE.png D3D.png OUT.png
 Writes OUT.png: the native picture, the Direct3D picture and the difference (each channel's
 absolute difference times four, black where they agree), and prints how many pixels differ.
+With --at-most, exits 1 when more than PERCENT percent of the pixels differ.
 """
 import os
 import struct
@@ -30,11 +31,30 @@ def write_png(path, width, height, rows):
                   chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def usage_error(message):
+    sys.stderr.write(f"side_by_side: {message}\n{__doc__.splitlines()[2]}\n")
+    sys.exit(2)
+
+
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    nw, nh, native = read_png(sys.argv[1])
-    dw, dh, d3d = read_png(sys.argv[2])
+    args = sys.argv[1:]
+    if args in (["--help"], ["-h"]):
+        print(__doc__.strip())
+        return
+    at_most = None
+    if args[:1] == ["--at-most"]:
+        if len(args) < 2:
+            usage_error("--at-most needs a percentage")
+        try:
+            at_most = float(args[1])
+        except ValueError:
+            usage_error(f"--at-most: not a percentage: {args[1]}")
+        args = args[2:]
+    if len(args) != 3:
+        usage_error("expected NATIVE.png D3D.png OUT.png")
+    native_path, d3d_path, out_path = args
+    nw, nh, native = read_png(native_path)
+    dw, dh, d3d = read_png(d3d_path)
     if (nw, nh) != (dw, dh):
         sys.exit(f"side_by_side: sizes differ: {nw}x{nh} and {dw}x{dh}")
     differing = 0
@@ -47,9 +67,13 @@ def main():
             diff.append((min(255, delta[0] * 4) << 16) | (min(255, delta[1] * 4) << 8) |
                         min(255, delta[2] * 4))
         rows.append(native[y] + [GAP_RGB] * GAP + d3d[y] + [GAP_RGB] * GAP + diff)
-    write_png(sys.argv[3], 3 * nw + 2 * GAP, nh, rows)
-    print(f"{os.path.basename(sys.argv[3])}: {differing} of {nw * nh} pixels differ "
-          f"({100.0 * differing / (nw * nh):.1f}%)")
+    write_png(out_path, 3 * nw + 2 * GAP, nh, rows)
+    percent = 100.0 * differing / (nw * nh)
+    print(f"{os.path.basename(out_path)}: {differing} of {nw * nh} pixels differ ({percent:.1f}%)")
+    if at_most is not None and percent > at_most:
+        print(f"side_by_side: {os.path.basename(out_path)}: more than {at_most:g}% of the pixels "
+              "differ", file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -38,11 +38,16 @@ cmake --build --preset web
 
 site=build/web/site
 rm -rf "$site"
-mkdir -p "$site/fonts" "$site/examples"
+mkdir -p "$site/fonts/game" "$site/examples"
 cp web/index.html web/page.css web/page.js build/web/bin/quorvel-web.js \
    build/web/bin/quorvel-web.wasm "$site/"
 cp examples/*.json "$site/examples/"
-build/native/bin/quorvel-font-table "$site/fonts/default.qft"
+# The plugin's own face ("Small Fonts", 8 points) beside the chat window's, which the tool adds.
+build/native/bin/quorvel-font-table "$site/fonts" "Small Fonts:8"
+# What the page loads into the module's file system before it starts.
+(cd "$site" && find fonts -name '*.qft' | sort |
+   python3 -c 'import json, sys; print(json.dumps([l.strip() for l in sys.stdin]))') \
+  >"$site/fonts/index.json"
 website=$(sed -n 's/^QUORVEL_WEBSITE:STRING=//p' build/native/CMakeCache.txt)
 sed "s/@QUORVEL_WEBSITE@/${website}/" packaging/quorvel.ini >"$site/quorvel.ini"
 bytes() { wc -c <"$1"; }

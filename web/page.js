@@ -192,15 +192,16 @@
   });
 
   quorvel.ready = (async () => {
-    const [module, font, ini] = await Promise.all([
+    // The fonts: glyph tables the native build wrote of the default font and the game's faces.
+    const fontFiles = await fetch('fonts/index.json').then((r) => r.json());
+    const [module, ini, ...fonts] = await Promise.all([
       QuorvelModule(),
-      fetch('fonts/default.qft').then((r) => r.arrayBuffer()),
       fetch('quorvel.ini').then((r) => (r.ok ? r.text() : '')),
+      ...fontFiles.map((file) => fetch(file).then((r) => r.arrayBuffer())),
     ]);
     M = module;
-    M.FS.mkdir('/fonts');
-    M.FS.mkdir('/plugin');
-    M.FS.writeFile('/fonts/default.qft', new Uint8Array(font));
+    for (const dir of ['/fonts', '/fonts/game', '/plugin']) M.FS.mkdir(dir);
+    fontFiles.forEach((file, i) => M.FS.writeFile('/' + file, new Uint8Array(fonts[i])));
     iniBox.value = ini;
     const query = new URLSearchParams(location.search);
     M._qv_write_trace(query.get('trace') === 'off' ? 0 : 1);

@@ -122,7 +122,6 @@ FrameObjects readOpening(CallReader& in) {
   o.samp = object<SFSAMP>(in.take(HostOp::GetInput));
   in.take(HostOp::GetRender);
   in.take(HostOp::GetChat);
-  in.take(HostOp::GetDialog);
   in.take(HostOp::GetSamp);
   in.take(HostOp::GetInput);
   in.take(HostOp::GetSampAddr);
@@ -170,7 +169,6 @@ void issueOpening(const FrameObjects& o) {
   o.samp->getInput();
   o.sf->getRender();
   o.samp->getChat();
-  o.samp->getDialog();
   o.sf->getSAMP();
   o.samp->getInput();
   o.samp->getSAMPAddr();

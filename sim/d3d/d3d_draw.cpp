@@ -43,6 +43,17 @@ CreateFontFunction d3dxCreateFont(std::string& error) {
   return function;
 }
 
+using CreateSpriteFunction = HRESULT(WINAPI*)(IDirect3DDevice9*, ID3DXSprite**);
+CreateSpriteFunction d3dxCreateSprite() {
+  static const auto function = [] {
+    HMODULE library = LoadLibraryA("d3dx9_43.dll");
+    return library == nullptr ? nullptr
+                              : reinterpret_cast<CreateSpriteFunction>(reinterpret_cast<void*>(
+                                    GetProcAddress(library, "D3DXCreateSprite")));
+  }();
+  return function;
+}
+
 void prepareFlat(IDirect3DDevice9* device) {
   device->SetTexture(0, nullptr);
   device->SetPixelShader(nullptr);
@@ -79,8 +90,26 @@ float runLength(ID3DXFont* font, std::string_view run) {
 void drawRun(ID3DXFont* font, std::string_view run, std::uint32_t color, int left, int top) {
   if (run.empty()) return;
   RECT rect{left, top, left, top};
-  font->DrawTextA(nullptr, run.data(), static_cast<INT>(run.size()), &rect,
+  // D3DX9's glyph textures hold GDI's bitmaps texel for pixel; its own sprite under Wine samples
+  // them linearly between texels, which spreads every glyph over its neighbours. A sprite of the
+  // host's, point-sampled after Begin has set its states, shows each texel as its one pixel.
+  IDirect3DDevice9* device = nullptr;
+  ID3DXSprite* sprite = nullptr;
+  const CreateSpriteFunction create = d3dxCreateSprite();
+  if (create != nullptr && SUCCEEDED(font->GetDevice(&device)) &&
+      SUCCEEDED(create(device, &sprite))) {
+    sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+  }
+  font->DrawTextA(sprite, run.data(), static_cast<INT>(run.size()), &rect,
                   DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, color);
+  if (sprite != nullptr) {
+    sprite->End();
+    sprite->Release();
+  }
+  if (device != nullptr) device->Release();
 }
 
 // Walks the text's runs between tags: visit(run, colour) for each.

@@ -28,9 +28,6 @@ namespace {
 constexpr char kWindowClass[] = "QuorvelGameWindow";
 constexpr char kWindowTitle[] = "GTA: San Andreas (Quorvel, Direct3D)";
 constexpr std::uint32_t kClearColor = 0xFF000000;
-// The scene's texts in the face the plugin asks for, at the same size.
-constexpr char kSceneFace[] = "Small Fonts";
-constexpr int kSceneFontSize = 8;
 
 using Direct3DCreateFunction = IDirect3D9*(WINAPI*)(UINT);
 
@@ -222,7 +219,7 @@ Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   p.makeWindow();
   p.makeDevice();
   std::string error;
-  p.sceneFont = createFont(p.device, kSceneFace, kSceneFontSize, 0, error);
+  p.sceneFont = createFont(p.device, scene::kChatFace, scene::kChatFontSize, 0, error);
   if (p.sceneFont == nullptr) throw std::runtime_error("--d3d: " + error);
   p.sky.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)

@@ -275,7 +275,6 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
   Game& g = game();
   GameWindow window = gameWindowFromHost();
   g.foreground = (SDL_GetWindowFlags(sdlWindow.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-  const RealFont& font = *session.pictureFont();
   Canvas pictures[2] = {Canvas(width, height, 0), Canvas(width, height, 0)};  // now, and shown
   const Canvas* shown = nullptr;
   Canvas backdrop(width, height, 0);
@@ -308,9 +307,12 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
     frameShown(window);
     const Uint64 paintStart = SDL_GetPerformanceCounter();
     const std::vector<ChatLine> chat = chatLines(window);
+    // The plugin's font exists from its CreateNewFont on.
+    const RealFont& font = *session.pictureFont();
     GameView view;
     view.chat = &chat;
     view.backdrop = &backdrop;
+    view.sceneFont = session.sceneFont();
     if (g.editBox.text == window.line.text) view.caret = window.line.caret;
     Canvas& canvas = pictures[h.frame % 2];
     paintFrameOver(canvas, g, h.drawn, font, view);

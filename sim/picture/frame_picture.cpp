@@ -46,10 +46,11 @@ void paintFrameOver(Canvas& canvas, const Game& state, const DrawList& drawn, co
   }
   const std::uint32_t anchor = readChatAnchor(state);
   const bool inputOpen = readInputOpen(state);
-  paintChatWindow(canvas, font, anchor, view.chat != nullptr ? *view.chat : stockChatLines());
+  const RealFont& sceneFont = view.sceneFont != nullptr ? *view.sceneFont : font;
+  paintChatWindow(canvas, sceneFont, anchor, view.chat != nullptr ? *view.chat : stockChatLines());
   if (inputOpen) {
     const std::string& typed = state.editBox.text;
-    paintInputLine(canvas, font, anchor, typed, view.caret.value_or(typed.size()));
+    paintInputLine(canvas, sceneFont, anchor, typed, view.caret.value_or(typed.size()));
   }
   paintDrawList(canvas, font, drawn);
   if (inputOpen) paintPointer(canvas, state.cursor.x, state.cursor.y);

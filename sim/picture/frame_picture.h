@@ -21,7 +21,8 @@ void paintDrawList(Canvas& canvas, const RealFont& font, const DrawList& drawn);
 struct GameView {
   const std::vector<ChatLine>* chat = nullptr;  // the chat window's lines; null: the stock lines
   std::optional<std::size_t> caret;             // in the input line's text; none: at its end
-  const Canvas* backdrop = nullptr;  // paintBackdrop's picture, painted once; null: paint it
+  const Canvas* backdrop = nullptr;     // paintBackdrop's picture, painted once; null: paint it
+  const RealFont* sceneFont = nullptr;  // the chat window's and input line's; null: the overlay's
 };
 
 // The whole picture of the current frame: the game as it is, with `drawn` over it.

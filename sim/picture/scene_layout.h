@@ -13,6 +13,10 @@ namespace sim::scene {
 inline constexpr std::uint32_t kSkyTop = 0x4E6A8C;     // backdrop, top row (RGB)
 inline constexpr std::uint32_t kSkyBottom = 0x2B3440;  // backdrop, bottom row (RGB)
 
+// The game's texts in the face the plugin asks for by default, at the same size.
+inline constexpr char kChatFace[] = "Small Fonts";
+inline constexpr int kChatFontSize = 8;  // points
+
 inline constexpr int kChatLeft = 45;  // chat lines' left edge, pixels
 inline constexpr int kChatGap = 2;    // between the last chat line and the anchor, pixels
 inline constexpr std::array<std::string_view, 6> kChatLines = {

@@ -4,6 +4,7 @@
 #include "sampfuncs/font_table.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -80,6 +81,13 @@ std::shared_ptr<const RealFont> fontFromTable(std::string_view bytes, const std:
     throw FontError("the font table " + path + " has " + std::to_string(bytes.size() - in.at) +
                     " bytes after its last glyph");
   return RealFont::fromGlyphs(lineHeight, ascent, std::move(glyphs));
+}
+
+std::string gameFaceTableName(std::string_view face, int points, bool bold) {
+  std::string name;
+  for (const char c : face)
+    name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + "-" + std::to_string(points) + (bold ? "-bold" : "") + ".qft";
 }
 
 }  // namespace sim

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/sim_api.h"
 #include "sampfuncs/draw_list.h"
@@ -22,7 +24,12 @@ struct Host {
   TraceWriter trace;
   DrawList drawn;                            // this frame's drawing, for pictures
   std::shared_ptr<const RealFont> realFont;  // measures instead of the game's font when set
-  DeviceRenderer* device = nullptr;          // draws and measures too when set (Direct3D mode)
+  // When set, CreateNewFont opens the face asked for from this Windows font folder into
+  // realFont (else fallbackFont), as the game's Direct3D host would make it.
+  std::string gameFontFolder;
+  std::string fallbackFont;
+  std::vector<std::string> notes;    // what the run should tell its user (a face not found)
+  DeviceRenderer* device = nullptr;  // draws and measures too when set (Direct3D mode)
 };
 
 SIM_API Host& host();

@@ -1,7 +1,8 @@
 // A real font file, read once into per-byte glyph bitmaps. The host measures with it (DrawHeight,
-// DrawLength) and the pictures draw with it. Opened by the scenario runner, one file per way to
-// read it: a font through FreeType (real_font.cpp), or the glyph table FreeType made of one
-// (real_font_table.cpp, the web build's, where FreeType is not).
+// DrawLength) and the pictures draw with it. Opened by the scenario runner, and for the game's
+// fonts by the host's CreateNewFont (game_fonts.h). One file per way to read it: through FreeType
+// (real_font.cpp), or from the glyph table FreeType made of it (real_font_table.cpp: the web
+// build's, which has no FreeType).
 #pragma once
 
 #include <array>
@@ -15,6 +16,16 @@ namespace sim {
 
 // DejaVu Sans at 10 pixels per em has a 12-pixel line height, close to an 8-point Small Fonts.
 constexpr int kRealFontPixels = 10;
+
+// Which face of a file, how large, and whose rules size and render it.
+struct FontSizing {
+  int pixels = kRealFontPixels;  // the em height
+  long faceIndex = 0;            // the face in the file (a .fon holds one per strike)
+  // As Windows' GDI under Wine does for a D3DX9 font: a bitmap face at its own strike, scaled by
+  // a whole factor; a TrueType line from its Windows ascent and descent; coverage in GDI's 65
+  // grey levels. Otherwise FreeType's own metrics and 256 levels.
+  bool likeWindows = false;
+};
 
 // A font file that cannot be opened or read; what() names the file.
 class FontError : public std::runtime_error {
@@ -35,6 +46,7 @@ class RealFont {
  public:
   // Throws FontError.
   static std::shared_ptr<const RealFont> open(const std::string& path, int pixels);
+  static std::shared_ptr<const RealFont> open(const std::string& path, const FontSizing& sizing);
   // A font of these glyphs, its ink reach taken from them.
   static std::shared_ptr<const RealFont> fromGlyphs(float lineHeight, int ascent,
                                                     std::array<Glyph, 256> glyphs);

@@ -17,4 +17,8 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, int /*pi
   return fontFromTable(bytes, path);
 }
 
+std::shared_ptr<const RealFont> RealFont::open(const std::string& path, const FontSizing& sizing) {
+  return open(path, sizing.pixels);
+}
+
 }  // namespace sim

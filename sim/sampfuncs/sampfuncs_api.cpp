@@ -1,5 +1,7 @@
 // The SAMPFUNCS API as the trace-writing host defines it: state from the game, effects into the
 // trace and the display list.
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "game/front_end.h"
@@ -10,6 +12,7 @@
 #include "sampfuncs/device_renderer.h"
 #include "sampfuncs/host.h"
 #if QUORVEL_PICTURES
+#include "sampfuncs/game_fonts.h"
 #include "sampfuncs/real_font.h"
 #endif
 
@@ -59,6 +62,46 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
                         .number("y", y)
                         .boolean("a", a)
                         .boolean("b", b)));
+}
+
+// A test hook until the plugin's font can be set: QUORVEL_TEST_FONT="FACE:SIZE" makes the host
+// answer every CreateNewFont with that face and size, natively and under Direct3D alike. The
+// trace keeps the plugin's own arguments.
+void testFontOverride(std::string& name, int& size) {
+  const char* value = std::getenv("QUORVEL_TEST_FONT");
+  if (value == nullptr) return;
+  const std::string text(value);
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return;
+  char* end = nullptr;
+  const long points = std::strtol(text.c_str() + colon + 1, &end, 10);
+  if (*end != '\0' || points < 1 || points > 1000) return;
+  name = text.substr(0, colon);
+  size = static_cast<int>(points);
+}
+
+void makeHostFont(const std::string& asked, int askedSize, std::uint32_t flags) {
+  std::string name = asked;
+  int size = askedSize;
+  testFontOverride(name, size);
+  if (host().device != nullptr) {
+    host().device->createFont(name, size, flags);
+    return;
+  }
+#if QUORVEL_PICTURES
+  sim::Host& h = host();
+  if (h.gameFontFolder.empty()) return;
+  std::string note;
+  constexpr std::uint32_t kBold = 1;
+  // Nothing may be thrown into the plugin: a font that cannot be read leaves the metric font.
+  try {
+    h.realFont =
+        sim::openGameFont(h.gameFontFolder, name, size, (flags & kBold) != 0, h.fallbackFont, note);
+  } catch (const sim::FontError& error) {
+    note = std::string(error.what()) + "; the metric font measures instead";
+  }
+  if (!note.empty()) h.notes.push_back(note);
+#endif
 }
 
 }  // namespace
@@ -132,7 +175,7 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
     write(std::move(
         line("CreateNewFont").text("name", name).integer("size", size).integer("flags", flags)));
   if (game().nulls.font) return nullptr;
-  if (host().device != nullptr) host().device->createFont(name, size, flags);
+  makeHostFont(name, size, flags);
   return &fontApi;
 }
 

@@ -25,14 +25,16 @@ Canvas readPng(const std::string& path) {
   unavailable(path);
 }
 
-GifRecorder::GifRecorder(int width, int height) : width_(width), height_(height) {
-  unavailable("--gif");
+GifRecorder::GifRecorder(int width, int height, std::FILE* /*out*/, std::string path)
+    : width_(width), height_(height) {
+  unavailable(path);
 }
+GifRecorder::~GifRecorder() = default;
 void GifRecorder::add(const Canvas& /*canvas*/, std::uint32_t /*elapsedMs*/) {
   unavailable("--gif");
 }
-GifStats GifRecorder::write(std::FILE* /*out*/, const std::string& path, std::uint32_t /*holdMs*/) {
-  unavailable(path);
+GifStats GifRecorder::finish(std::uint32_t /*holdMs*/) {
+  unavailable("--gif");
 }
 
 }  // namespace sim

@@ -122,6 +122,7 @@ const frameOf = (line) => JSON.parse(line).frame;
 // --- A player's input on the demo's host, its catalogue ready: the demo's first steps only.
 {
   const demo = JSON.parse(fs.readFileSync(path.join(site, 'examples/demo.json'), 'utf8'));
+  const hover = demo.steps.find((step) => step.capture === '04-hover-speedo').set.cursor;
   demo.steps = demo.steps.slice(0, 2);
   fs.mkdirSync(path.join(site, 'tests'), { recursive: true });
   fs.writeFileSync(path.join(site, 'tests/typing.json'), JSON.stringify(demo, null, 1));
@@ -140,8 +141,8 @@ const frameOf = (line) => JSON.parse(line).frame;
   await sleep(200);
   const tableShot = path.join(outDir, 'command-table.png');
   await canvas.screenshot({ path: tableShot });
-  // Onto the CLEO row "speedo" (the typing scenario is the demo's host: see examples/demo.json).
-  const row = { x: 300, y: 291 };
+  // Onto the CLEO row "speedo", where the demo's pointer lights it.
+  const row = { x: hover[0], y: hover[1] };
   await page.mouse.move(box.x + 610, box.y + 440);
   await frameGap();
   await page.mouse.move(box.x + row.x, box.y + row.y, { steps: 8 });
@@ -179,7 +180,8 @@ const frameOf = (line) => JSON.parse(line).frame;
   const panel = drawn.find((call) => call.call === 'DrawBorderedBox');
   const accent = drawn.find((call) => call.call === 'DrawBox' && call.color === 'FFA0661D');
   const lit = drawn.find((call) => call.call === 'DrawBox' && call.color !== 'FFA0661D' &&
-                                   !call.color.startsWith('00') && call.h === 12);
+                                   !call.color.startsWith('00') && call.x <= row.x &&
+                                   row.x < call.x + call.w && call.y <= row.y && row.y < call.y + call.h);
   check(panel && accent && lit, `the held frame ${lastFrame} drew the panel, its accent bar and a lit row`);
   if (panel && accent && lit) {
     const shot = readPng(litShot);
