@@ -12,7 +12,12 @@ mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native
 cmake --workflow --preset sanitize
 cmake --workflow --preset mingw
+# The zip twice: the same commit gives the same bytes.
 scripts/release.sh
+first=$(sha256sum build/release/quorvel-*-win32.zip)
+scripts/release.sh
+[ "$(sha256sum build/release/quorvel-*-win32.zip)" = "$first" ] ||
+  { echo "test.sh: two release builds of one commit differ" >&2; exit 1; }
 tests/release/check_release.sh build/release build/native build/mingw
 scripts/lint.sh
 # The web page: built on the native build above, its traces against quorvel-sim's.
