@@ -42,8 +42,14 @@ mkdir -p "$site/fonts/game" "$site/examples"
 cp web/index.html web/page.css web/page.js build/web/bin/quorvel-web.js \
    build/web/bin/quorvel-web.wasm "$site/"
 cp examples/*.json "$site/examples/"
-# The plugin's own face ("Small Fonts", 8 points) beside the chat window's, which the tool adds.
-build/native/bin/quorvel-font-table "$site/fonts" "Small Fonts:8"
+# The faces the settings' font and fontSize can ask for in the page: the plugin's own (Small Fonts)
+# and Tahoma, from 6 to 14 points; the chat window's the tool adds. Another face or size falls
+# back to the default font, with a note.
+faces=()
+for points in 6 7 8 9 10 11 12 14; do
+  faces+=("Small Fonts:$points" "Tahoma:$points")
+done
+build/native/bin/quorvel-font-table "$site/fonts" "${faces[@]}"
 # What the page loads into the module's file system before it starts.
 (cd "$site" && find fonts -name '*.qft' | sort |
    python3 -c 'import json, sys; print(json.dumps([l.strip() for l in sys.stdin]))') \

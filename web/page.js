@@ -59,6 +59,47 @@
     ready: null,
   });
 
+  // The settings form, one field per key of the shipped quorvel.ini (";key = value ; meaning"
+  // lines): editing a field writes quorvel.ini's [overlay] with every key that differs from its
+  // default; the text itself can be edited too, for anything the form cannot say.
+  const settingsForm = document.getElementById('settings');
+  let settingKeys = [];
+  function buildSettings(shipped) {
+    settingKeys = [];
+    settingsForm.textContent = '';
+    for (const line of shipped.split('\n')) {
+      const match = /^;(\w+) = (.*?)\s*; (.*)$/.exec(line);
+      if (!match) continue;
+      const [, key, value, meaning] = match;
+      const input = document.createElement('input');
+      input.id = 'setting-' + key;
+      if (/^on or off/.test(meaning)) {
+        input.type = 'checkbox';
+        input.checked = value === 'on';
+      } else {
+        input.type = /^\d+ (or \d+ )?to \d+/.test(meaning) ? 'number' : 'text';
+        input.value = value;
+      }
+      const label = document.createElement('label');
+      label.htmlFor = input.id;
+      label.textContent = key;
+      const note = document.createElement('span');
+      note.className = 'meaning';
+      note.textContent = meaning;
+      settingsForm.append(label, input, note);
+      settingKeys.push({ key, fallback: value, input });
+      input.addEventListener('input', writeIni);
+    }
+  }
+  function writeIni() {
+    const lines = ['[overlay]'];
+    for (const { key, fallback, input } of settingKeys) {
+      const value = input.type === 'checkbox' ? (input.checked ? 'on' : 'off') : input.value;
+      if (value !== fallback) lines.push(`${key} = ${value}`);
+    }
+    iniBox.value = lines.length > 1 ? lines.join('\n') + '\n' : '';
+  }
+
   function showError(text) {
     errorBox.textContent = text;
     errorBox.hidden = !text;
@@ -202,7 +243,8 @@
     M = module;
     for (const dir of ['/fonts', '/fonts/game', '/plugin']) M.FS.mkdir(dir);
     fontFiles.forEach((file, i) => M.FS.writeFile('/' + file, new Uint8Array(fonts[i])));
-    iniBox.value = ini;
+    buildSettings(ini);
+    iniBox.value = '';  // none: the defaults, as the shipped file's comments say
     const query = new URLSearchParams(location.search);
     M._qv_write_trace(query.get('trace') === 'off' ? 0 : 1);
     const scenario = query.get('scenario');

@@ -95,6 +95,9 @@ async function openPage(query = '') {
   return { page, loadMs: Date.now() - loaded };
 }
 const frameOf = (line) => JSON.parse(line).frame;
+async function canvas(page, name) {
+  await (await page.$('#screen')).screenshot({ path: path.join(outDir, name) });
+}
 
 // --- The built-in demo: its steps, then a few live frames.
 {
@@ -235,6 +238,41 @@ const frameOf = (line) => JSON.parse(line).frame;
   check(added.length >= 2 && added.some((line) => line.includes('recallPanel')),
         `a bad setting applied: the restarted plugin greets again and names it (${JSON.stringify(added)})`);
   check(await page.evaluate(() => window.quorvel.error()) === '', 'the restart itself raised no error');
+  await page.close();
+}
+
+// --- The settings form: a look changed and applied shows at once, in the font asked for.
+{
+  const { page } = await openPage('?scenario=tests/typing.json');
+  await page.evaluate(() => {
+    const set = (key, value) => {
+      const input = document.getElementById('setting-' + key);
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+    };
+    set('fontSize', '10');
+    set('accent', 'FF3080C0');
+    document.getElementById('apply').click();
+  });
+  const ini = await page.evaluate(() => document.getElementById('ini').value);
+  check(ini === '[overlay]\nfontSize = 10\naccent = FF3080C0\n', `the form wrote quorvel.ini: ${JSON.stringify(ini)}`);
+  await sleep(2300);  // a plugin started anew prepares its catalogue two seconds on
+  await page.focus('#screen');
+  await page.keyboard.press('KeyT');
+  await sleep(100);
+  await page.keyboard.type('/');
+  await sleep(300);
+  const calls = lines(await page.evaluate(() => window.quorvel.trace())).map((line) => JSON.parse(line));
+  const restartedAt = calls.filter((call) => call.call === 'initPlugin').pop().frame;
+  const after = calls.filter((call) => call.frame >= restartedAt);
+  const font = after.find((call) => call.call === 'CreateNewFont');
+  check(font && font.name === 'Small Fonts' && font.size === 10,
+        `the restarted plugin asked for ${font ? `${font.name} at ${font.size}` : 'no font'}`);
+  check(after.some((call) => call.call === 'DrawBox' && call.color === 'FF3080C0'),
+        'the command table\'s title bar in the new accent');
+  const notes = await page.evaluate(() => window.quorvel.error());
+  check(notes === '', `no error after the restart (${notes})`);
+  await canvas(page, 'settings-applied.png');
   await page.close();
 }
 
