@@ -144,6 +144,7 @@ async function canvas(page, name) {
   await sleep(200);
   const tableShot = path.join(outDir, 'command-table.png');
   await canvas.screenshot({ path: tableShot });
+  await page.screenshot({ path: path.join(outDir, 'page.png') });
   // Onto the CLEO row "speedo", where the demo's pointer lights it.
   const row = { x: hover[0], y: hover[1] };
   await page.mouse.move(box.x + 610, box.y + 440);
