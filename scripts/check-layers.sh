@@ -4,6 +4,22 @@
 # nothing); the simulator and the tap host see only src/host and src/text, and the simulator's
 # rooms stand on each other one way. Prints every include that runs against them.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/check-layers.sh
+
+Checks that every #include in src/, sim/ and bench/tap_host runs the way the layers point
+(core -> panels -> catalog -> host, core -> input -> host; the simulator sees only src/host).
+Exit status 1 when one runs against them, 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
+if [ $# -gt 0 ]; then
+  echo "check-layers.sh: unknown argument '$1'" >&2
+  usage >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 
 status=0

@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, live, windows, bench,
-#                                      plot, valgrind, docs, release, direct3d, web
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/deps.sh [GROUP...]
+
+Installs, with apt-get (through sudo when not root), the Debian packages of each group that
+are missing; does nothing when none is.
+Groups: build (default), pictures, live, windows, bench, plot, valgrind, docs, release,
+direct3d, web. Exit status 2 on an unknown group or option.
+USAGE
+}
+for arg in "$@"; do
+  case "$arg" in
+    -h | --help) usage; exit 0 ;;
+    -*) echo "deps.sh: unknown option '$arg'" >&2; usage >&2; exit 2 ;;
+  esac
+done
 
 groups=("${@:-build}")
 packages=()
@@ -27,8 +42,8 @@ for group in "${groups[@]}"; do
     # A Node.js that bundles npm (NodeSource's) conflicts with Debian's npm package.
     web) packages+=(emscripten chromium nodejs python3)
          command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, live, windows, bench, plot," \
-            "valgrind, docs, release, direct3d, web)" >&2
+    *) echo "deps.sh: unknown group '$group'" >&2
+       usage >&2
        exit 2 ;;
   esac
 done

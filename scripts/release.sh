@@ -6,15 +6,24 @@
 # each time (build/mingw-release), so nothing of an earlier build reaches the zip; the DLL holds no
 # link time, and the zip is rewritten in a fixed form (packaging/fixed_zip.py) with the commit's
 # date (SOURCE_DATE_EPOCH, unless set), so two runs from one commit give the same bytes.
-# usage: scripts/release.sh
 set -euo pipefail
-usage="usage: scripts/release.sh   (builds build/release/quorvel-<version>-win32.zip)"
-if [ "${1:-}" = --help ]; then
-  echo "$usage"
-  exit 0
-fi
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/release.sh
+
+Builds quorvel.sf for Windows (mingw-w64, Release) in a fresh build/mingw-release and packs
+it into build/release/quorvel-<version>-win32.zip (one folder quorvel-<version>/ with
+SAMPFUNCS/quorvel.sf, SAMPFUNCS/quorvel.ini, README.txt, LICENSE, CHANGELOG.md, quorvel.png),
+rewritten in a fixed form so that one commit gives the same bytes; prints its path, size and
+SHA-256.
+Exit status 1 when the build fails (the log is build/release.log), 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
 if [ $# -gt 0 ]; then
-  echo "$usage" >&2
+  echo "release.sh: unknown argument '$1'" >&2
+  usage >&2
   exit 2
 fi
 cd "$(dirname "$0")/.."

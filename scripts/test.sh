@@ -4,6 +4,23 @@
 # player's zip (scripts/release.sh) and its checks, then the web page in headless Chromium.
 # Installs what it needs.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/test.sh
+
+Every test, as CI runs them: installs the packages it needs (scripts/deps.sh), then builds and
+tests the native, sanitize and mingw presets (the Windows build under Wine), builds and checks
+the release zip, lints, runs the benchmarks briefly and each fuzz target for a minute.
+Exit status 0 when all pass, 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
+if [ $# -gt 0 ]; then
+  echo "test.sh: unknown argument '$1'" >&2
+  usage >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build pictures live windows bench valgrind docs release direct3d web
