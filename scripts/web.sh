@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage="usage: scripts/web.sh [--build-only] [--port N]
-Build the page into build/web/site: the module (preset web), the game's font as the glyph table
-the native build writes of it, the example scenarios and quorvel.ini. Then serve it on
+Build the page into build/web/site: the module (preset web), the fonts as the glyph tables the
+native build writes of them, the example scenarios and quorvel.ini. Then serve it on
 http://127.0.0.1:N/ (default: a free port) until interrupted, printing the address.
   --build-only  build the page, serve nothing
   --port N      serve on port N"
@@ -18,15 +18,15 @@ while [ $# -gt 0 ]; do
     --help|-h) echo "$usage"; exit 0 ;;
     --build-only) serve=0 ;;
     --port)
-      [ $# -ge 2 ] || { echo "web.sh: --port needs a number (see --help)" >&2; exit 2; }
+      [ $# -ge 2 ] || { echo "web.sh: --port needs a number" >&2; echo "$usage" >&2; exit 2; }
       port=$2
       shift ;;
-    *) echo "web.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
+    *) echo "web.sh: unknown argument '$1'" >&2; echo "$usage" >&2; exit 2 ;;
   esac
   shift
 done
 case "$port" in
-  ''|*[!0-9]*) echo "web.sh: --port: '$port' is not a port number (see --help)" >&2; exit 2 ;;
+  ''|*[!0-9]*) echo "web.sh: --port: '$port' is not a port number" >&2; echo "$usage" >&2; exit 2 ;;
 esac
 
 scripts/deps.sh build pictures web

@@ -2,6 +2,14 @@
 # The web page's test in headless Chromium (page_test.mjs), on the page scripts/web.sh built.
 # usage: tests/web/run.sh [--bench]   (--bench: also the frame figures of a 2,000-row scenario)
 set -euo pipefail
+usage="usage: tests/web/run.sh [--bench]
+The web page (build/web/site, from scripts/web.sh --build-only) in headless Chromium against
+the native quorvel-sim; --bench adds the frame figures of a 2,000-row scenario."
+case "${1:-}" in
+  '' | --bench) ;;
+  -h | --help) echo "$usage"; exit 0 ;;
+  *) echo "run.sh: unknown argument '$1'" >&2; echo "$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")"
 root=../..
 if [ ! -d node_modules ]; then
