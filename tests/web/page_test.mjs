@@ -52,7 +52,8 @@ function chromiumPath() {
 }
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvel-web-'));
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+              '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
+              `--user-data-dir=${profile}`];
 if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
 const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
                                          defaultViewport: { width: 1400, height: 900 } });
