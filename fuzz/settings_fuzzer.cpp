@@ -58,20 +58,19 @@ Folder& folder() {
   return made;
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
+// The documented rule, stated apart from the plugin's code: a comment starts at a ';' that opens
+// the value or follows a blank, and the blanks before it go with it.
 std::string_view withoutComment(std::string_view value) {
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == ';' && (i == 0 || isBlank(value[i - 1]))) {
-      value = value.substr(0, i);
+  constexpr std::string_view kBlanks = " \t";
+  for (std::size_t at = value.find(';'); at != std::string_view::npos;
+       at = value.find(';', at + 1)) {
+    if (at == 0 || kBlanks.find(value[at - 1]) != std::string_view::npos) {
+      value = value.substr(0, at);
       break;
     }
   }
-  while (!value.empty() && isBlank(value.back()))
-    value.remove_suffix(1);
-  return value;
+  const std::size_t last = value.find_last_not_of(kBlanks);
+  return last == std::string_view::npos ? std::string_view{} : value.substr(0, last + 1);
 }
 
 bool sameWord(std::string_view text, std::string_view word) {
