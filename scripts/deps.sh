@@ -9,7 +9,7 @@ usage: scripts/deps.sh [GROUP...]
 Installs, with apt-get (through sudo when not root), the Debian packages of each group that
 are missing; does nothing when none is.
 Groups: build (default), pictures, live, windows, bench, plot, valgrind, docs, release,
-direct3d. Exit status 2 on an unknown group or option.
+direct3d, web. Exit status 2 on an unknown group or option.
 USAGE
 }
 for arg in "$@"; do
@@ -38,6 +38,10 @@ for group in "${groups[@]}"; do
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
                          fonts-wine xvfb xauth xdotool python3) ;;
+    # The web page: Emscripten builds it, Chromium runs its test through npm's puppeteer-core.
+    # A Node.js that bundles npm (NodeSource's) conflicts with Debian's npm package.
+    web) packages+=(emscripten chromium nodejs python3)
+         command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "deps.sh: unknown group '$group'" >&2
        usage >&2
        exit 2 ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the native build, then the sanitizer build, then the Windows build, whose traces
 # under Wine must equal the native run's for every scenario the native tests ran, then the
-# player's zip (scripts/release.sh) and its checks. Installs what it needs.
+# player's zip (scripts/release.sh) and its checks, then the web page in headless Chromium.
+# Installs what it needs.
 set -euo pipefail
 
 usage() {
@@ -22,7 +23,7 @@ if [ $# -gt 0 ]; then
 fi
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build pictures live windows bench valgrind docs release direct3d
+scripts/deps.sh build pictures live windows bench valgrind docs release direct3d web
 rm -rf build/native/scenario-corpus  # the native test run writes it afresh
 mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native
@@ -36,6 +37,9 @@ scripts/release.sh
   { echo "test.sh: two release builds of one commit differ" >&2; exit 1; }
 tests/release/check_release.sh build/release build/native build/mingw
 scripts/lint.sh
+# The web page: built on the native build above, its traces against quorvel-sim's.
+scripts/web.sh --build-only
+tests/web/run.sh
 # The benchmarks, briefly: they keep building and running, and fail on a frame that allocates.
 build/native/bin/quorvel-bench --benchmark_min_time=0.01 >/dev/null
 # Each fuzz target for a minute on its corpus, all three at once.

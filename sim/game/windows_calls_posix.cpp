@@ -1,21 +1,19 @@
 // The Windows calls of host/windows_api.h, natively: the plugin imports them from the library
 // that holds the game. (A Windows plugin imports them from kernel32 and user32, and
 // plugin_imports_windows.cpp leads the clock and window imports to the game instead; its profile
-// imports stay kernel32's.) The module's path comes from its dlopen handle; ini values are read
+// imports stay kernel32's.) The module's path comes from module_path.h; ini values are read
 // from the file as kernel32 reads it (profile.h); a file is found and opened as Wine does. A
 // path to a quorvel.ini stands for the game's settings file when the runner sets one.
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "game/module_path.h"
 #include "game/profile.h"
 #include "game/windows.h"
 #include "host/windows_api.h"
@@ -25,19 +23,6 @@ namespace {
 
 constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 constexpr std::uint32_t kFileAttributeArchive = 0x20;  // what Wine gives a plain file
-
-std::string modulePath(void* module) {
-  char path[PATH_MAX];
-  if (module == nullptr) {  // as on Windows: the executable
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-  }
-  link_map* map = nullptr;
-  if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
-    return {};
-  // Windows gives the full path; dlopen keeps the name as it was asked for.
-  return realpath(map->l_name, path) != nullptr ? std::string(path) : std::string(map->l_name);
-}
 
 bool isSettingsName(std::string_view name) {
   constexpr std::string_view kName = "quorvel.ini";
@@ -79,7 +64,7 @@ SF_API HostWindow GetForegroundWindow() {
   return sim::foregroundWindow();
 }
 SF_API std::uint32_t GetModuleFileNameA(void* module, char* path, std::uint32_t size) {
-  const std::string found = modulePath(module);
+  const std::string found = sim::modulePath(module);
   if (found.empty() || size == 0) return 0;
   const std::uint32_t copied = copyOut(found, path, size);
   return copied < found.size() ? size : copied;

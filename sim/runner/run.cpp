@@ -135,6 +135,7 @@ struct Session::Plugin {
 
 Session::Session(const Scenario& scenario, const RunOptions& options)
     : scenario_(scenario),
+      pluginPath_(options.pluginPath),
       trace_(options.trace),
       traceName_(options.traceName),
       progress_(options.progress) {
@@ -213,6 +214,16 @@ const RealFont* Session::pictureFont() const {
 
 const RealFont* Session::sceneFont() const {
   return pictures_->sceneFont();
+}
+
+void Session::restartPlugin() {
+  plugin_->loaded = false;
+  unloadModule(plugin_->module);
+  Game& g = game();
+  g.mainLoop = nullptr;
+  g.wndProc = nullptr;
+  g.present = nullptr;
+  plugin_ = std::make_unique<Plugin>(pluginPath_);
 }
 
 RunResult Session::finish() {

@@ -82,6 +82,10 @@ class Session {
   // The font of the game around the overlay: the game's chat face with "font": "game", else the
   // scenario's real font, else the default one. Null in a build without pictures.
   const RealFont* sceneFont() const;
+  // Unloads the plugin and loads it again, the game's state kept: what the game does to a plugin
+  // restarted (the web page, applying changed settings). Its hooks go with it and come back from
+  // its entry point. Throws as the constructor does when the plugin cannot be loaded.
+  void restartPlugin();
   // Unloads the plugin, writes the GIF and tells what the run did; call once.
   RunResult finish();
 
@@ -89,6 +93,7 @@ class Session {
   struct TraceAttachment;
   struct Plugin;
   const Scenario& scenario_;
+  std::string pluginPath_;
   std::ostream* trace_;
   std::string traceName_;
   ProgressReport progress_;

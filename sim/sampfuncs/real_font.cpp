@@ -10,13 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
-
-#include "game/metric_font.h"
 
 namespace sim {
 namespace {
@@ -164,7 +162,8 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, const Fo
     throw FontError("cannot open the font file " + path);
   const FT_Face face = ft.face;
   if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
-  auto font = std::make_shared<RealFont>();
+  float lineHeight = 0.0F;
+  int ascent = 0;
   int scale = 1;
   FT_WinFNT_HeaderRec fnt{};
   const bool bitmap = sizing.likeWindows && !FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0 &&
@@ -173,8 +172,8 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, const Fo
     // A bitmap face has its one strike; the em height asked for picks the whole factor.
     if (FT_Select_Size(face, 0) != 0) throw FontError("cannot read the strike of " + path);
     scale = bitmapScale(sizing.pixels + fnt.internal_leading, fnt.pixel_height);
-    font->lineHeight_ = static_cast<float>(fnt.pixel_height * scale);
-    font->ascent_ = fnt.ascent * scale;
+    lineHeight = static_cast<float>(fnt.pixel_height * scale);
+    ascent = fnt.ascent * scale;
   } else {
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(sizing.pixels)) != 0)
       throw FontError("the font file " + path + " has no size of " + std::to_string(sizing.pixels) +
@@ -186,34 +185,17 @@ std::shared_ptr<const RealFont> RealFont::open(const std::string& path, const Fo
       const auto pixelsOf = [&](FT_Long units) {
         return static_cast<int>((FT_MulFix(units, metrics.y_scale) + 32) >> 6);
       };
-      font->ascent_ = pixelsOf(os2->usWinAscent);
-      font->lineHeight_ = static_cast<float>(font->ascent_ + pixelsOf(os2->usWinDescent));
+      ascent = pixelsOf(os2->usWinAscent);
+      lineHeight = static_cast<float>(ascent + pixelsOf(os2->usWinDescent));
     } else {
-      font->lineHeight_ = static_cast<float>(metrics.height) / k26Dot6;
-      font->ascent_ = static_cast<int>(metrics.ascender / 64);
+      lineHeight = static_cast<float>(metrics.height) / k26Dot6;
+      ascent = static_cast<int>(metrics.ascender / 64);
     }
   }
-  for (unsigned byte = 0; byte < font->glyphs_.size(); ++byte) {
-    const Glyph& glyph = font->glyphs_[byte] = readGlyph(face, byte, scale, sizing.likeWindows);
-    if (glyph.rows == 0) continue;
-    font->inkAbove_ = std::max(font->inkAbove_, glyph.top);
-    font->inkBelow_ = std::max(font->inkBelow_, glyph.rows - glyph.top);
-  }
-  return font;
-}
-
-float RealFont::length(std::string_view text, bool colorTagged) const {
-  float total = 0.0F;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t tag = colorTagged ? colorTagLength(text.substr(i)) : 0;
-    if (tag > 0) {
-      i += tag;
-      continue;
-    }
-    total += glyphs_[static_cast<unsigned char>(text[i])].advance;
-    ++i;
-  }
-  return total;
+  std::array<Glyph, 256> glyphs{};
+  for (unsigned byte = 0; byte < glyphs.size(); ++byte)
+    glyphs[byte] = readGlyph(face, byte, scale, sizing.likeWindows);
+  return fromGlyphs(lineHeight, ascent, std::move(glyphs));
 }
 
 }  // namespace sim

@@ -1,6 +1,8 @@
-// A real font file, read once through FreeType into per-byte glyph bitmaps. The host measures
-// with it (DrawHeight, DrawLength) and the pictures draw with it. Opened by the scenario runner,
-// and for the game's fonts by the host's CreateNewFont (game_fonts.h).
+// A real font file, read once into per-byte glyph bitmaps. The host measures with it (DrawHeight,
+// DrawLength) and the pictures draw with it. Opened by the scenario runner, and for the game's
+// fonts by the host's CreateNewFont (game_fonts.h). One file per way to read it: through FreeType
+// (real_font.cpp), or from the glyph table FreeType made of it (real_font_table.cpp: the web
+// build's, which has no FreeType).
 #pragma once
 
 #include <array>
@@ -45,6 +47,9 @@ class RealFont {
   // Throws FontError.
   static std::shared_ptr<const RealFont> open(const std::string& path, int pixels);
   static std::shared_ptr<const RealFont> open(const std::string& path, const FontSizing& sizing);
+  // A font of these glyphs, its ink reach taken from them.
+  static std::shared_ptr<const RealFont> fromGlyphs(float lineHeight, int ascent,
+                                                    std::array<Glyph, 256> glyphs);
 
   float lineHeight() const { return lineHeight_; }
   int ascent() const { return ascent_; }  // baseline below the text's top, pixels

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <iterator>
 
+#if defined(__wasm__)
+#include "sampfuncs/float_chars.h"
+#endif
+
 namespace sim {
 namespace {
 
@@ -62,7 +66,11 @@ char* writeNumber(char* at, float value) {
   if (std::isinf(value)) {
     return value > 0 ? writeLiteral(at, "\"Infinity\"") : writeLiteral(at, "\"-Infinity\"");
   }
+#if defined(__wasm__)
+  return writeShortestFloat(at, value);  // the web build's libc++ has no float to_chars
+#else
   return std::to_chars(at, at + kNumberBytes, value).ptr;
+#endif
 }
 
 // The text a writer puts into `bytes` of room.

@@ -113,9 +113,12 @@ struct SF_API stCommandInfo {
 
 // The host's library layout: on a 32-bit target the record is the host's 32 bytes, the name at 0,
 // the owner kind at 24 and the owner at 28 (members are laid out in order, each 4-aligned).
+// WebAssembly (the web page, whose host is linked in with it) has no host library to match.
+#if !defined(__wasm__)
 static_assert(sizeof(void*) != 4 || (sizeof(std::string) == 24 && alignof(std::string) == 4 &&
                                      sizeof(stCommandInfo) == 32),
               "stCommandInfo must match the host's 32-byte layout");
+#endif
 
 class SF_API SAMPFUNCS {
  public:

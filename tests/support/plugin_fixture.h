@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "sampfuncs/host.h"
+#include "support/plugin_reset.h"
 #include "support/trace.h"
 
 namespace quorvel::test {
-
-// The plugin's globals as they are when the module has just been loaded.
-void resetPluginGlobals();
 
 class PluginTest : public ::testing::Test {
  protected:

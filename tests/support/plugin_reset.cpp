@@ -1,10 +1,11 @@
 // Plugin globals back to their load-time state.
+#include "support/plugin_reset.h"
+
 #include "catalog/catalog.h"
 #include "core/lifecycle.h"
 #include "host/host_handles.h"
 #include "input/key_state.h"
 #include "settings/settings.h"
-#include "support/plugin_fixture.h"
 
 namespace quorvel::test {
 
