@@ -286,6 +286,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   setRegistry(scenario.registry);
   apply(scenario.samp);
   pictures_ = std::make_unique<Pictures>(preparePictures(scenario, options));
+  host().keepsDrawing =
+      !options.shotsDir.empty() || !options.gifPath.empty() || options.paints || options.direct3d;
 #if defined(_WIN32)
   if (options.live && !options.direct3d) throw SetupError("--live needs --d3d in this build");
   if (options.direct3d) {
