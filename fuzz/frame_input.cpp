@@ -169,7 +169,7 @@ std::vector<sim::RegistryEntry> readRegistry(ByteReader& in) {
   return entries;
 }
 
-void runFrames(ByteReader& in, int& frames) {
+void runFrames(ByteReader& in, int& frames, AfterFrame afterFrame) {
   sim::Host& h = sim::host();
   const std::uint8_t repeat = in.u8();
   const std::uint8_t flags = in.u8();
@@ -181,6 +181,7 @@ void runFrames(ByteReader& in, int& frames) {
     if ((flags & 1U) == 0) pluginMainLoop();
     if ((flags & 2U) == 0) check(onPresent(nullptr, nullptr, nullptr, nullptr), "onPresent: true");
   }
+  if (repeat > 0 && afterFrame != nullptr) afterFrame();
 }
 
 void deliverMessage(ByteReader& in) {
@@ -191,11 +192,11 @@ void deliverMessage(ByteReader& in) {
   check(onWindowMessage(window, message, wParam, lParam), "onWindowMessage: true");
 }
 
-void runOp(FrameOp op, ByteReader& in, int& frames) {
+void runOp(FrameOp op, ByteReader& in, int& frames, AfterFrame afterFrame) {
   sim::Game& g = sim::game();
   switch (op) {
     case FrameOp::Frames:
-      runFrames(in, frames);
+      runFrames(in, frames, afterFrame);
       break;
     case FrameOp::Message:
       deliverMessage(in);
@@ -326,7 +327,7 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
 
 }  // namespace
 
-void runFrameInput(const std::uint8_t* data, std::size_t size) {
+void runFrameInput(const std::uint8_t* data, std::size_t size, AfterFrame afterFrame) {
   sim::resetHost();
   resetPluginGlobals();
   sim::Game& g = sim::game();
@@ -337,7 +338,7 @@ void runFrameInput(const std::uint8_t* data, std::size_t size) {
   DllMain(nullptr, kProcessAttach, nullptr);
   int frames = 0;
   while (!in.empty() && frames < kMaxFrames) {
-    runOp(static_cast<FrameOp>(in.u8() % kFrameOpCount), in, frames);
+    runOp(static_cast<FrameOp>(in.u8() % kFrameOpCount), in, frames, afterFrame);
   }
   check(g.commandInfosConstructed == g.commandInfosDestroyed,
         "every stCommandInfo the host made is destroyed");
@@ -354,15 +355,15 @@ std::string encodeFrameInput(const sim::Scenario& scenario) {
   int frames = 0;
   for (const sim::Step& step : scenario.steps) {
     ByteWriter changes;
-    writeChanges(changes, step.set);
+    writeChanges(changes, step.set());
     const auto flags = static_cast<std::uint8_t>((step.loop ? 0U : 1U) | (step.present ? 0U : 2U));
     const std::uint32_t advanceMs = step.advanceMs.value_or(scenario.frameMs);
     // Like the runner: the changes and the messages again on every repeat of the step.
-    const bool batch = changes.data().empty() && step.messages.empty();
+    const bool batch = changes.data().empty() && step.messages().empty();
     for (std::uint32_t run = 0; run < step.repeat && frames < kMaxFrames;) {
       const std::uint32_t n = batch ? std::min<std::uint32_t>(step.repeat - run, 255) : 1;
       out.bytes(changes.data());
-      for (const sim::WindowMessage& message : step.messages) {
+      for (const sim::WindowMessage& message : step.messages()) {
         out.u8(static_cast<std::uint8_t>(FrameOp::Message));
         out.u8(message.fromOtherWindow ? 1 : 0);
         out.u32(message.msg);

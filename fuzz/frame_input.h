@@ -63,7 +63,10 @@ constexpr std::size_t kMaxInputText = 4096;  // bytes
 // A float is a selector byte: 0 then the raw 32 bits, or one of the hostile values by index.
 // A width key is a selector byte: 0 then text8, or one of the texts the plugin measures by index.
 
-void runFrameInput(const std::uint8_t* data, std::size_t size);
+// Called after the last frame of each run of frames (the frames between two host changes draw
+// alike), with that frame's drawing in the host's display list.
+using AfterFrame = void (*)();
+void runFrameInput(const std::uint8_t* data, std::size_t size, AfterFrame afterFrame = nullptr);
 std::string encodeFrameInput(const sim::Scenario& scenario);
 
 }  // namespace fuzz

@@ -229,7 +229,7 @@ std::string encodeKeyInput(const sim::Scenario& scenario) {
   bool menu = false;
   bool dialog = scenario.samp.dialogOpen.value_or(false);
   for (const sim::Step& step : scenario.steps) {
-    const sim::HostChanges& set = step.set;
+    const sim::HostChanges& set = step.set();
     menu = set.menu.value_or(menu);
     dialog = set.dialogOpen.value_or(dialog);
     for (std::uint32_t run = 0; run < step.repeat && run < kMaxRepeats; ++run) {
@@ -245,7 +245,7 @@ std::string encodeKeyInput(const sim::Scenario& scenario) {
         op(KeyOp::GameByte);
         out.u8(*set.gameByte);
       }
-      for (const sim::WindowMessage& message : step.messages) {
+      for (const sim::WindowMessage& message : step.messages()) {
         op(KeyOp::Message);
         out.u8(message.fromOtherWindow ? 1 : 0);
         out.u32(message.msg);

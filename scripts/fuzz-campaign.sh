@@ -10,7 +10,8 @@ usage() {
   cat <<'USAGE'
 usage: scripts/fuzz-campaign.sh [--seconds N] [--forks N] [TARGET...]
 
-Targets: scenario-reader, frames, key-tracker (default: all, run in parallel).
+Targets: scenario-reader, frames, pictures, settings, key-tracker (default: all, run in
+parallel).
   --seconds N   how long each target runs (default 600)
   --forks N     fuzzing processes per target (default 1)
 
@@ -28,11 +29,11 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="${2:?--seconds needs a value}"; shift 2 ;;
     --forks) forks="${2:?--forks needs a value}"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
-    scenario-reader|frames|key-tracker) targets+=("$1"); shift ;;
+    scenario-reader|frames|pictures|settings|key-tracker) targets+=("$1"); shift ;;
     *) echo "fuzz-campaign.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(scenario-reader frames key-tracker)
+[ ${#targets[@]} -gt 0 ] || targets=(scenario-reader frames pictures settings key-tracker)
 case "$seconds$forks" in *[!0-9]*) echo "fuzz-campaign.sh: --seconds and --forks take whole numbers" >&2; exit 2 ;; esac
 
 scripts/deps.sh build
@@ -45,10 +46,11 @@ shopt -s nullglob
 "$out/bin/quorvel-fuzz-seeds" "$out/seeds" tests/scenarios/*.json build/native/scenario-corpus/*.json
 mkdir -p "$out/logs"
 
-# Inputs as long as the frame format's 4 KiB input texts need, and long message streams.
+# Inputs as long as the frame format's 4 KiB input texts need, long message streams, and ini
+# files past the plugin's 255-byte values.
 max_len() {
   case "$1" in
-    key-tracker) echo 65536 ;;
+    key-tracker|settings) echo 65536 ;;
     *) echo 16384 ;;
   esac
 }

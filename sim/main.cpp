@@ -20,6 +20,9 @@
 #include <unistd.h>
 #endif
 
+#if defined(_WIN32)
+#include "d3d/d3d_frame_window.h"
+#endif
 #include "live/live_run.h"
 #include "runner/demo.h"
 #include "runner/output_file.h"
@@ -232,7 +235,7 @@ class ProgressLine {
 void noteUnwrittenPictures(const sim::Scenario& scenario) {
   long captures = 0;
   for (const sim::Step& step : scenario.steps)
-    captures += step.capture && step.repeat > 0 ? 1 : 0;
+    captures += step.capture() && step.repeat > 0 ? 1 : 0;
   if (captures == 0) return;
   std::cerr << "quorvel-sim: note: the scenario captures " << captures
             << (captures == 1 ? " picture" : " pictures") << ", which only --shots DIR writes\n";
@@ -285,7 +288,9 @@ void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress)
                          (QUORVEL_PICTURES != 0 || args.direct3d);
   options.shotsDir = demoShots ? kDemoShots : args.shots;
   options.gifPath = args.gif;
-  options.direct3d = args.direct3d;
+#if defined(_WIN32)
+  if (args.direct3d) options.openWindow = sim::d3d::openFrameWindow;
+#endif
   options.live = args.live && args.direct3d;  // the Windows build's live window
   options.progress = [&](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
   const bool toStandardOutput = args.trace && *args.trace == "-";

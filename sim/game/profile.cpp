@@ -1,6 +1,11 @@
 // Wine's reading of an ini file, byte for byte where the settings table can tell.
 #include "game/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -86,10 +91,37 @@ std::string fromUtf8(std::string_view bytes) {
       i += taken;
       continue;
     }
-    out.push_back(toCp1252(codePoint));
+    // As kernel32 does it, through UTF-16: a code point beyond it is two units, each a '?'.
+    if (codePoint > 0xFFFF) {
+      out += "??";
+    } else {
+      out.push_back(toCp1252(codePoint));
+    }
     i += length;
   }
   return out;
+}
+
+// UTF-16 (after its byte order mark) to Windows-1252, unit by unit: a surrogate, paired or not,
+// is a '?' of its own. A last odd byte is dropped.
+std::string fromUtf16(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    const auto unit =
+        static_cast<std::uint32_t>(bigEndian ? (first << 8U) | second : (second << 8U) | first);
+    out.push_back(toCp1252(unit));
+  }
+  return out;
+}
+
+// A name or a value as kernel32 keeps it: up to its first zero byte. The line around it is
+// split and trimmed first, so a zero byte hides what follows it but still shields the blanks
+// before it from the trim.
+std::string_view beforeZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
 }
 
 struct Entry {
@@ -110,21 +142,20 @@ std::vector<Section> parse(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    line = line.substr(0, line.find('\0'));
     line = trim(line);
     if (line.empty()) continue;  // a ';' line is a key of its own: no key of ours matches it
     if (line.front() == '[') {
       const std::size_t close = line.rfind(']');
       if (close == std::string_view::npos) continue;  // not a header: the section goes on
-      sections.push_back(Section{trim(line.substr(1, close - 1)), {}});
+      sections.push_back(Section{beforeZero(trim(line.substr(1, close - 1))), {}});
       continue;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      sections.back().entries.push_back(Entry{line, std::nullopt});
+      sections.back().entries.push_back(Entry{beforeZero(line), std::nullopt});
     } else {
-      sections.back().entries.push_back(
-          Entry{trim(line.substr(0, equals)), trim(line.substr(equals + 1))});
+      sections.back().entries.push_back(Entry{beforeZero(trim(line.substr(0, equals))),
+                                              beforeZero(trim(line.substr(equals + 1)))});
     }
   }
   return sections;
@@ -158,15 +189,10 @@ std::optional<std::string_view> find(const std::vector<Section>& sections, std::
   return std::nullopt;
 }
 
-// The file's sections; `decoded` keeps the text they point into when the file is UTF-8.
+// The file's sections; `decoded` keeps the text they point into.
 std::vector<Section> readSections(std::string_view bytes, std::string& decoded) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string_view text = bytes;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    decoded = fromUtf8(text.substr(kByteOrderMark.size()));
-    text = decoded;
-  }
-  return parse(text);
+  decoded = profileText(bytes);
+  return parse(decoded);
 }
 
 std::string copyFallback(std::string_view fallback, std::size_t size) {
@@ -176,6 +202,41 @@ std::string copyFallback(std::string_view fallback, std::size_t size) {
 }
 
 }  // namespace
+
+std::string profileFileBytes(const char* path) {
+  // Never waits: a FIFO opens without a writer, and is refused with any other non-regular file.
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  std::string bytes;
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) bytes.resize(filled + 4096);  // the file grew since fstat
+      const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+  }
+  close(descriptor);
+  return bytes;
+}
+
+std::string profileText(std::string_view bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+  constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+  const std::string_view text = bytes;
+  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) return fromUtf8(text.substr(kUtf8Mark.size()));
+  if (text.substr(0, kUtf16LittleMark.size()) == kUtf16LittleMark)
+    return fromUtf16(text.substr(kUtf16LittleMark.size()), false);
+  if (text.substr(0, kUtf16BigMark.size()) == kUtf16BigMark)
+    return fromUtf16(text.substr(kUtf16BigMark.size()), true);
+  return std::string(bytes);
+}
 
 std::string profileString(std::string_view bytes, std::string_view section, std::string_view key,
                           std::string_view fallback, std::size_t size) {

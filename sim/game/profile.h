@@ -11,17 +11,27 @@
 
 namespace sim {
 
-// The value of `key` in the first `[section]` of an ini file holding `bytes`, or `fallback`
-// when there is no such section or key, cut as into a buffer of `size` bytes (at most size - 1
-// bytes; none for size 0). Lines end at '\n' or '\r'; blanks are tab to carriage return, 0x1A and
-// space. A comment line ("; ...") is no special case: it reads as a key of its own, which no
-// query for a name without ';' matches. "[name]" opens a section
-// (the text up to the last ']', trimmed); other lines are "key = value", trimmed on both sides,
-// or a key alone, which gives the fallback. Names match without regard to ASCII case, the first
-// of duplicates counts. A value (and the fallback, stripped of trailing spaces) loses one pair of
-// enclosing quotes; kernel32 then drops one byte more when the quoted value fills the buffer. A
-// file that starts with the UTF-8 byte order mark is read as UTF-8 and given in Windows-1252,
-// '?' for what that has not. Bytes after a zero byte in a line are ignored.
+// The bytes of the ini file at `path` as kernel32 reads them: the whole of a regular file (or of
+// a link to one); none for anything else, so that the fallback holds. Never blocks: a FIFO or a
+// device named so is refused, not read.
+SIM_API std::string profileFileBytes(const char* path);
+
+// An ini file's bytes as text in Windows-1252, the encoding chosen by the byte order mark as
+// kernel32 chooses it: UTF-8 or UTF-16 (little or big endian) is converted, '?' for each UTF-16
+// unit that Windows-1252 has not; a file without a mark is taken as it is.
+SIM_API std::string profileText(std::string_view bytes);
+
+// The value of `key` in the first `[section]` of an ini file holding `bytes` (profileText
+// converts them first), or `fallback` when there is no such section or key, cut as into a buffer
+// of `size` bytes (at most size - 1 bytes; none for size 0). Lines end at '\n' or '\r'; blanks
+// are tab to carriage return, 0x1A and space. A comment line ("; ...") is no special case: it
+// reads as a key of its own, which no query for a name without ';' matches. "[name]" opens a
+// section (the text up to the last ']', trimmed); other lines are "key = value", trimmed on both
+// sides, or a key alone, which gives the fallback. A zero byte does not end a line: once trimmed,
+// a name or a value ends at its first zero byte. Names match without regard to ASCII case, the
+// first of duplicates counts. A value (and the fallback, stripped of trailing spaces) loses one
+// pair of enclosing quotes; kernel32 then drops one byte more when the quoted value fills the
+// buffer.
 SIM_API std::string profileString(std::string_view bytes, std::string_view section,
                                   std::string_view key, std::string_view fallback,
                                   std::size_t size);

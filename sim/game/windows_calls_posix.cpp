@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "game/profile.h"
@@ -24,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 constexpr std::uint32_t kFileAttributeArchive = 0x20;  // what Wine gives a plain file
-constexpr std::streamsize kFileMax = 16 << 20;  // bytes of an ini file read; the rest is ignored
 
 std::string modulePath(void* module) {
   char path[PATH_MAX];
@@ -69,13 +67,8 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
   if (value == nullptr) return 0;
   // Without a file kernel32 reads win.ini, which is no part of the simulated host.
   if (file == nullptr) return copyOut({}, value, size);
-  std::string bytes;
-  if (std::ifstream in{file, std::ios::binary}) {
-    bytes.resize(static_cast<std::size_t>(kFileMax));
-    in.read(bytes.data(), kFileMax);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  }
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
+  const std::string bytes = sim::profileFileBytes(file);
   const std::string_view given = fallback == nullptr ? "" : fallback;
   if (section == nullptr) return copyOut(sim::profileSectionNames(bytes, size), value, size);
   if (key == nullptr)

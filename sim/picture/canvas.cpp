@@ -28,8 +28,8 @@ std::uint32_t tagColor(std::string_view tag, std::uint32_t current) {
 void glyphPass(Canvas& canvas, const RealFont& font, std::string_view bytes, std::uint32_t argb,
                int left, int top, bool colorTags, bool shadow) {
   std::uint32_t color = argb;
-  int pen = left;
-  const int baseline = top + font.ascent();
+  std::int64_t pen = left;
+  const std::int64_t baseline = std::int64_t{top} + font.ascent();
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t tag = colorTags ? colorTagLength(bytes.substr(i)) : 0;
     if (tag > 0) {
@@ -39,16 +39,37 @@ void glyphPass(Canvas& canvas, const RealFont& font, std::string_view bytes, std
     }
     const Glyph& glyph = font.glyph(static_cast<unsigned char>(bytes[i]));
     const std::uint32_t paint = shadow ? (color & 0xFF000000U) | kShadowRgb : color;
-    for (int row = 0; row < glyph.rows; ++row) {
-      for (int column = 0; column < glyph.width; ++column) {
+    // Only the glyph's rows and columns on the canvas.
+    const std::int64_t glyphLeft = pen + glyph.left;
+    const std::int64_t glyphTop = baseline - glyph.top;
+    const auto firstRow = static_cast<int>(std::clamp<std::int64_t>(-glyphTop, 0, glyph.rows));
+    const auto endRow =
+        static_cast<int>(std::clamp<std::int64_t>(canvas.height() - glyphTop, 0, glyph.rows));
+    const auto firstColumn = static_cast<int>(std::clamp<std::int64_t>(-glyphLeft, 0, glyph.width));
+    const auto endColumn =
+        static_cast<int>(std::clamp<std::int64_t>(canvas.width() - glyphLeft, 0, glyph.width));
+    for (int row = firstRow; row < endRow; ++row) {
+      for (int column = firstColumn; column < endColumn; ++column) {
         const unsigned char cover =
             glyph.coverage[static_cast<std::size_t>(row * glyph.width + column)];
-        if (cover != 0)
-          canvas.blend(pen + glyph.left + column, baseline - glyph.top + row, paint, cover);
+        if (cover != 0) canvas.blend(glyphLeft + column, glyphTop + row, paint, cover);
       }
     }
-    pen += static_cast<int>(glyph.advance);
+    pen += static_cast<std::int64_t>(glyph.advance);
     ++i;
+  }
+}
+
+// Fills [left, right) by [top, bottom), clipped to the canvas first.
+void fillEdges(Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
+               std::int64_t bottom, std::uint32_t argb) {
+  const auto firstColumn = static_cast<int>(std::clamp<std::int64_t>(left, 0, canvas.width()));
+  const auto endColumn = static_cast<int>(std::clamp<std::int64_t>(right, 0, canvas.width()));
+  const auto firstRow = static_cast<int>(std::clamp<std::int64_t>(top, 0, canvas.height()));
+  const auto endRow = static_cast<int>(std::clamp<std::int64_t>(bottom, 0, canvas.height()));
+  for (int row = firstRow; row < endRow; ++row) {
+    for (int column = firstColumn; column < endColumn; ++column)
+      canvas.blend(column, row, argb);
   }
 }
 
@@ -65,7 +86,7 @@ std::uint32_t Canvas::pixel(int x, int y) const {
                  static_cast<std::size_t>(x)];
 }
 
-void Canvas::blend(int x, int y, std::uint32_t argb, unsigned coverage) {
+void Canvas::blend(std::int64_t x, std::int64_t y, std::uint32_t argb, unsigned coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint32_t& target = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                   static_cast<std::size_t>(x)];
@@ -85,35 +106,41 @@ void Canvas::blend(int x, int y, std::uint32_t argb, unsigned coverage) {
   target = mixed;
 }
 
+int floorPixel(float position) {
+  if (std::isnan(position)) return 0;
+  constexpr auto kFar = static_cast<float>(kFarPixels);
+  return static_cast<int>(std::floor(std::clamp(position, -kFar, kFar)));
+}
+
 void fillBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t argb) {
-  const int right = std::min(x + w, canvas.width());
-  const int bottom = std::min(y + h, canvas.height());
-  for (int row = std::max(y, 0); row < bottom; ++row) {
-    for (int column = std::max(x, 0); column < right; ++column)
-      canvas.blend(column, row, argb);
-  }
+  fillEdges(canvas, x, y, std::int64_t{x} + w, std::int64_t{y} + h, argb);
 }
 
 void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill, int border,
                  std::uint32_t borderArgb) {
-  const int b = std::clamp(border, 0, std::max(0, std::min(w, h) / 2));
-  fillBox(canvas, x + b, y + b, w - 2 * b, h - 2 * b, fill);
+  const std::int64_t b = std::clamp(border, 0, std::max(0, std::min(w, h) / 2));
+  const std::int64_t left = x;
+  const std::int64_t top = y;
+  const std::int64_t right = left + w;
+  const std::int64_t bottom = top + h;
+  fillEdges(canvas, left + b, top + b, right - b, bottom - b, fill);
   if (b == 0) return;
-  fillBox(canvas, x, y, w, b, borderArgb);                      // top
-  fillBox(canvas, x, y + h - b, w, b, borderArgb);              // bottom
-  fillBox(canvas, x, y + b, b, h - 2 * b, borderArgb);          // left
-  fillBox(canvas, x + w - b, y + b, b, h - 2 * b, borderArgb);  // right
+  fillEdges(canvas, left, top, right, top + b, borderArgb);              // top
+  fillEdges(canvas, left, bottom - b, right, bottom, borderArgb);        // bottom
+  fillEdges(canvas, left, top + b, left + b, bottom - b, borderArgb);    // left
+  fillEdges(canvas, right - b, top + b, right, bottom - b, borderArgb);  // right
 }
 
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, int width, std::uint32_t argb) {
-  lineBoxes(x1, y1, x2, y2, width,
-            [&](int x, int y, int w, int h) { fillBox(canvas, x, y, w, h, argb); });
+  lineBoxes(
+      x1, y1, x2, y2, width, [&](int x, int y, int w, int h) { fillBox(canvas, x, y, w, h, argb); },
+      LineBounds{canvas.width(), canvas.height()});
 }
 
 float text(Canvas& canvas, const RealFont& font, std::string_view bytes, std::uint32_t argb,
            float x, float y, TextStyle style) {
-  const auto left = static_cast<int>(std::floor(x));
-  const auto top = static_cast<int>(std::floor(y));
+  const int left = floorPixel(x);
+  const int top = floorPixel(y);
   // A text wholly above or below the canvas paints nothing (a long table's hidden rows).
   const int baseline = top + font.ascent();
   const int shadowDrop = style.shadow ? 1 : 0;

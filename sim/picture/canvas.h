@@ -1,5 +1,6 @@
 // An opaque RGB picture and the primitives that paint on it with ARGB alpha blending. The frame
-// painter and the scene behind the overlay draw with these; everything is clipped to the canvas.
+// painter and the scene behind the overlay draw with these; everything is clipped to the canvas,
+// and whatever the coordinates (a hostile host's included), the work is bounded by its size.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,8 @@ class Canvas {
   std::uint32_t pixel(int x, int y) const;
   // Row by row, 0xRRGGBB each: for the GIF writer and the live window's texture.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-  // Blends an ARGB colour, its alpha scaled by coverage (0-255), over one pixel.
-  void blend(int x, int y, std::uint32_t argb, unsigned coverage = 255);
+  // Blends an ARGB colour, its alpha scaled by coverage (0-255), over one pixel; none outside.
+  void blend(std::int64_t x, std::int64_t y, std::uint32_t argb, unsigned coverage = 255);
 
  private:
   int width_;
@@ -29,11 +30,17 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
 };
 
+// A position in pixels as a whole pixel, rounded down: NaN is 0, and a position farther than
+// kFarPixels from the origin saturates there (so that sums of a few such stay in range).
+inline constexpr int kFarPixels = 1 << 24;
+int floorPixel(float position);
+
 void fillBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t argb);
 // The border lies inside the box; the fill covers what it leaves.
 void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill, int border,
                  std::uint32_t borderArgb);
-// From (x1, y1) up to, not including, (x2, y2); `width` pixels thick.
+// From (x1, y1) up to, not including, (x2, y2); `width` pixels thick, at most twice the canvas's
+// larger side and one (enough to cover it from anywhere on it).
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, int width, std::uint32_t argb);
 
 struct TextStyle {

@@ -16,7 +16,7 @@ namespace {
 constexpr int kChatShown = static_cast<int>(kChatLines.size());  // lines the window shows
 
 int rowHeight(const RealFont& font) {
-  return static_cast<int>(std::floor(font.lineHeight() + 0.5F));
+  return floorPixel(font.lineHeight() + 0.5F);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void paintInputLine(Canvas& canvas, const RealFont& font, std::uint32_t chatAnch
   text(canvas, font, typed, kInputText, left, static_cast<float>(top + kInputPadding),
        {false, false});
   const float before = std::floor(left) + font.length(typed.substr(0, caretAt), false);
-  const auto caret = static_cast<int>(before) + 1;
+  const int caret = floorPixel(before) + 1;
   line(canvas, caret, top + kInputPadding, caret, top + kInputPadding + rowHeight(font), 1, kCaret);
 }
 
@@ -69,7 +69,8 @@ void paintPointer(Canvas& canvas, int x, int y) {
     for (std::size_t column = 0; column < kPointer[row].size(); ++column) {
       const char cell = kPointer[row][column];
       if (cell == ' ') continue;
-      canvas.blend(x + static_cast<int>(column), y + static_cast<int>(row),
+      canvas.blend(std::int64_t{x} + static_cast<std::int64_t>(column),
+                   std::int64_t{y} + static_cast<std::int64_t>(row),
                    cell == 'X' ? kPointerOutline : kPointerBody);
     }
   }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8_bytes.h"
+
 namespace sim {
 namespace {
 
@@ -97,10 +99,13 @@ struct Fault {
   std::string what;
 };
 
-// Builds the tree as nlohmann's own DOM parser does, and refuses a key given twice.
+// Builds the tree as nlohmann's own DOM parser does, and refuses a key given twice. The elements
+// of one array of the top-level object, when asked, go to a sink as each is read.
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view text, const std::size_t& read) : text_(text), read_(read) {}
+  TreeBuilder(std::string_view text, const std::size_t& read, std::string_view streamedKey,
+              const ElementSink* sink)
+      : text_(text), read_(read), streamedKey_(streamedKey), sink_(sink) {}
 
   bool null() { return put(json(nullptr)); }
   bool boolean(bool value) { return put(json(value)); }
@@ -112,7 +117,13 @@ class TreeBuilder {
   bool string(std::string& value) { return put(json(std::move(value))); }
   bool binary(json::binary_t& /*value*/) { return false; }  // JSON text holds none
   bool start_object(std::size_t /*elements*/) { return open(json::object()); }
-  bool start_array(std::size_t /*elements*/) { return open(json::array()); }
+  bool start_array(std::size_t /*elements*/) {
+    const bool streams = sink_ != nullptr && open_.size() == 1 && open_.back().value->is_object() &&
+                         open_.back().key == streamedKey_;
+    const bool opened = open(json::array());
+    open_.back().streams = streams;
+    return opened;
+  }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
 
@@ -160,7 +171,9 @@ class TreeBuilder {
  private:
   struct Frame {
     json* value;
-    std::string key;  // an object's key awaiting its value
+    std::string key;        // an object's key awaiting its value
+    bool streams = false;   // an array whose elements go to the sink, not into it
+    std::size_t count = 0;  // the elements begun in it
   };
 
   json* insert(json&& value) {
@@ -169,14 +182,24 @@ class TreeBuilder {
       return &root_;
     }
     Frame& parent = open_.back();
+    ++parent.count;
+    if (parent.streams) return &(element_ = std::move(value));
     if (parent.value->is_object()) return &((*parent.value)[parent.key] = std::move(value));
     parent.value->push_back(std::move(value));
     return &parent.value->back();
   }
 
+  // An element of the streamed array is read whole: the sink takes it.
+  void handOver() {
+    if (open_.empty() || !open_.back().streams) return;
+    (*sink_)(open_.back().count - 1, std::move(element_));
+    element_ = json();
+  }
+
   bool put(json&& value) {
     insert(std::move(value));
     if (open_.empty()) documentEnd_ = read_;
+    handOver();
     return true;
   }
 
@@ -189,6 +212,7 @@ class TreeBuilder {
   bool close() {
     open_.pop_back();
     if (open_.empty()) documentEnd_ = read_;
+    handOver();
     return true;
   }
 
@@ -201,7 +225,7 @@ class TreeBuilder {
         if (!place.empty()) place += '.';
         place += open_[i - 1].key;
       } else {
-        place += "[" + std::to_string(parent.size() - 1) + "]";
+        place += "[" + std::to_string(open_[i - 1].count - 1) + "]";
       }
     }
     return printable(place);
@@ -209,31 +233,14 @@ class TreeBuilder {
 
   std::string_view text_;
   const std::size_t& read_;
+  std::string_view streamedKey_;
+  const ElementSink* sink_;
   json root_;
+  json element_;  // the streamed array's element being read
   std::vector<Frame> open_;
   Fault fault_;
   std::size_t documentEnd_ = 0;
 };
-
-// The length of the UTF-8 character at text[i], or 0 where none begins.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0U) != 0x80U) return 0;
-  }
-  return length;
-}
 
 }  // namespace
 
@@ -250,7 +257,7 @@ std::string printable(std::string_view text) {
     } else if (byte < 0x80) {
       shown += static_cast<char>(byte);
       ++i;
-    } else if (const std::size_t length = utf8Length(text, i); length == 0) {
+    } else if (const std::size_t length = text::utf8CharacterLength(text, i); length == 0) {
       std::snprintf(escape, sizeof escape, "\\x%02X", byte);
       shown += escape;
       ++i;
@@ -276,9 +283,11 @@ std::string quotedText(std::string_view text) {
   return printable(escaped + "\"");
 }
 
-json parseJsonText(std::string_view text) {
+namespace {
+
+json parseTree(std::string_view text, std::string_view streamedKey, const ElementSink* sink) {
   std::size_t read = 0;
-  TreeBuilder builder(text, read);
+  TreeBuilder builder(text, read, streamedKey, sink);
   const TrackedIterator begin(text.data(), text.data(), &read);
   const TrackedIterator end(text.data() + text.size(), text.data(), &read);
   if (!json::sax_parse(begin, end, &builder))
@@ -290,6 +299,16 @@ json parseJsonText(std::string_view text) {
            after == nul ? "bytes after the document (a NUL byte)" : "bytes after the document");
   }
   return std::move(builder.root());
+}
+
+}  // namespace
+
+json parseJsonText(std::string_view text) {
+  return parseTree(text, {}, nullptr);
+}
+
+json parseJsonText(std::string_view text, std::string_view streamedKey, const ElementSink& sink) {
+  return parseTree(text, streamedKey, &sink);
 }
 
 }  // namespace sim

@@ -1,9 +1,11 @@
 // A scenario file's JSON text as a tree, read more strictly than the grammar asks: a key given
-// twice in one object and any byte after the document are faults, each with its line and column.
-// And the one-line form in which messages echo the file's texts. Used by the scenario reader.
+// twice in one object and any byte after the document are faults, each with its line and column;
+// the steps' list can be handed over element by element. And the one-line form in which messages
+// echo the file's texts. Used by the scenario reader.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +29,15 @@ class JsonTextError : public std::runtime_error {
 
 // Throws JsonTextError.
 nlohmann::json parseJsonText(std::string_view text);
+
+// Takes each element of an array, with its index, as soon as it is read.
+using ElementSink = std::function<void(std::size_t index, nlohmann::json&& element)>;
+
+// As parseJsonText, but the elements of the top-level object's array `streamedKey` go to `sink`
+// one by one, and that array stays empty in the tree: a long list is never held whole. Throws
+// JsonTextError, also after elements have gone to the sink.
+nlohmann::json parseJsonText(std::string_view text, std::string_view streamedKey,
+                             const ElementSink& sink);
 
 // `text` on one line: bytes 0x00-0x1F and 0x7F as \u00XX, a byte that begins no UTF-8 character
 // as \xNN; everything else as it is.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/frame_window.h"
 #include "runner/scenario.h"
 
 namespace sim {
@@ -32,8 +33,8 @@ struct RunOptions {
   std::string traceName;          // the trace in errors: "the trace " + traceName
   std::string shotsDir;           // where captured steps become NAME.png; none when empty
   ProgressReport progress;        // none when empty
-  bool direct3d = false;          // Windows build: a real window and Direct3D 9 device
-  bool live = false;              // with direct3d: after the steps, live until the window closes
+  FrameWindowMaker openWindow;    // the frames through a real window (--d3d); none when empty
+  bool live = false;              // with a window: after the steps, live until it closes
   std::string gifPath;            // the run as an animated GIF; none when empty
   bool paints = false;            // the caller paints frames (the live window): open a font
 };
@@ -58,7 +59,7 @@ struct RunResult {
 RunResult runScenario(const Scenario& scenario, const RunOptions& options);
 
 class RealFont;
-struct Pictures;
+class Pictures;
 
 // A run held open between its steps and its end, for a caller that drives more frames itself
 // (the live window): the host set up, the trace attached and the plugin loaded. Throws as
@@ -70,8 +71,8 @@ class Session {
   Session& operator=(const Session&) = delete;
   ~Session();  // unloads the plugin if finish() did not
 
-  // Every step of the scenario, its captures and GIF frames included; then, with --d3d --live
-  // in the Windows build, the live window until it closes.
+  // Every step of the scenario, its captures and GIF frames included; then, with a frame window
+  // and `live`, the window's live run until it closes.
   void playSteps();
   // The font the pictures print the overlay in: the host's real font, else the one below. Null
   // in a build without pictures.
@@ -85,7 +86,6 @@ class Session {
  private:
   struct TraceAttachment;
   struct Plugin;
-  struct Direct3D;
   const Scenario& scenario_;
   std::ostream* trace_;
   std::string traceName_;
@@ -93,9 +93,9 @@ class Session {
   // Declared so that the plugin goes first and the trace last, however the session ends.
   std::unique_ptr<TraceAttachment> attachment_;
   std::unique_ptr<Pictures> pictures_;
-  std::unique_ptr<Direct3D> direct3d_;  // before the plugin: the plugin draws into it
+  std::unique_ptr<FrameWindow> window_;  // before the plugin: the plugin draws into it
   std::unique_ptr<Plugin> plugin_;
-  bool liveDirect3D_ = false;
+  bool liveWindow_ = false;
 };
 
 // The plugin module beside the running executable.

@@ -1,137 +1,24 @@
-// Reading and checking scenario files.
+// Reading and checking scenario files. Each object of the format is one table of its keys, each
+// key with its type and its reader: the table gives the keys an object allows, the names a
+// misspelt key is held against, and what reads each key's value.
 #include "runner/scenario.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <initializer_list>
-#include <limits>
+#include <cctype>
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "host/samp_memory.h"
+#include "runner/json_reader.h"
 #include "runner/json_text.h"
-#include "text/closest_name.h"
+#include "text/utf8_bytes.h"
 
 namespace sim {
 namespace {
 
-using nlohmann::json;
+using namespace reading;  // NOLINT(google-build-using-namespace): this file is made of them
 
-// A fault at a place of the scenario; readScenario names the file.
-struct Fault {
-  std::string place;
-  std::string what;
-};
-
-[[noreturn]] void fail(const std::string& place, const std::string& what) {
-  throw Fault{place, what};
-}
-
-std::string keyPlace(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
-}
-
-std::string indexPlace(const std::string& place, std::size_t index) {
-  return place + "[" + std::to_string(index) + "]";
-}
-
-// Keys for editors and readers that every object of the format may hold; the reader skips them.
-bool isNote(std::string_view key) {
-  return key == "$schema" || key == "comment";
-}
-
-// "unknown key", and the nearest known key when one is near enough to be a slip.
-std::string unknownKey(std::string_view key, std::initializer_list<std::string_view> keys) {
-  std::string message = "unknown key " + quotedText(key);
-  const std::string_view nearest = text::closestName(key, keys.begin(), keys.size());
-  if (!nearest.empty()) message += "; did you mean " + quotedText(nearest) + "?";
-  return message;
-}
-
-void expectObject(const json& value, const std::string& place,
-                  std::initializer_list<std::string_view> keys) {
-  if (!value.is_object()) fail(place, "expected an object");
-  for (const auto& [key, member] : value.items()) {
-    if (isNote(key)) {
-      if (!member.is_string()) fail(keyPlace(place, key), "expected a text");
-      continue;
-    }
-    bool known = false;
-    for (const std::string_view allowed : keys)
-      known = known || key == allowed;
-    if (!known) fail(place, unknownKey(key, keys));
-  }
-}
-
-const json& expectList(const json& value, const std::string& place) {
-  if (!value.is_array()) fail(place, "expected a list");
-  return value;
-}
-
-bool readBool(const json& value, const std::string& place) {
-  if (!value.is_boolean()) fail(place, "expected true or false");
-  return value.get<bool>();
-}
-
-std::int64_t readInteger(const json& value, const std::string& place, std::int64_t lowest,
-                         std::int64_t highest) {
-  const std::string range =
-      "expected an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(highest)) fail(place, range);
-    if (static_cast<std::int64_t>(number) < lowest) fail(place, range);
-    return static_cast<std::int64_t>(number);
-  }
-  if (!value.is_number_integer()) fail(place, range);
-  const auto number = value.get<std::int64_t>();
-  if (number < lowest || number > highest) fail(place, range);
-  return number;
-}
-
-std::uint32_t readUint32(const json& value, const std::string& place) {
-  return static_cast<std::uint32_t>(
-      readInteger(value, place, 0, std::numeric_limits<std::uint32_t>::max()));
-}
-
-std::int32_t readInt32(const json& value, const std::string& place) {
-  return static_cast<std::int32_t>(readInteger(value, place,
-                                               std::numeric_limits<std::int32_t>::min(),
-                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-// A number beyond the float range reads as IEEE rounding makes it, an infinity past the largest
-// float's half step; the plain conversion would be undefined there.
-float readFloat(const json& value, const std::string& place) {
-  if (!value.is_number()) fail(place, "expected a number");
-  const auto number = value.get<double>();
-  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
-  constexpr double kOverflow = kLargest + 0x1p103;  // 2^128 - 2^103
-  const double magnitude = number < 0 ? -number : number;
-  if (magnitude <= kLargest) return static_cast<float>(number);
-  const float saturated = magnitude >= kOverflow ? std::numeric_limits<float>::infinity()
-                                                 : std::numeric_limits<float>::max();
-  return number < 0 ? -saturated : saturated;
-}
-
-std::string readText(const json& value, const std::string& place) {
-  if (!value.is_string()) fail(place, "expected a text");
-  try {
-    return bytesFromUtf8(value.get_ref<const std::string&>());
-  } catch (const std::invalid_argument& error) {
-    fail(place, error.what());
-  }
-}
-
-std::vector<std::string> readTexts(const json& value, const std::string& place) {
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    texts.push_back(readText(value[i], indexPlace(place, i)));
-  }
-  return texts;
-}
+constexpr int kSmallestScreen = 16;   // pixels
+constexpr int kLargestScreen = 4096;  // pixels; keeps a picture under 64 MiB in memory
 
 // The kind as the host's number, or by name for the two kinds the plugin shows.
 std::int32_t readOwnerKind(const json& value, const std::string& place) {
@@ -145,26 +32,6 @@ std::int32_t readOwnerKind(const json& value, const std::string& place) {
   if (name == "script") return kScriptOwner;
   if (name == "plugin") return kPluginOwner;
   fail(place, "expected \"script\", \"plugin\" or an integer");
-}
-
-std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
-  std::vector<RegistryEntry> entries;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    const std::string at = indexPlace(place, i);
-    const json& item = value[i];
-    expectObject(item, at, {"command", "ownerKind", "owner"});
-    RegistryEntry entry;
-    if (!item.contains("command")) fail(at, "missing key command");
-    entry.command = readText(item["command"], keyPlace(at, "command"));
-    if (item.contains("ownerKind"))
-      entry.ownerKind = readOwnerKind(item["ownerKind"], keyPlace(at, "ownerKind"));
-    if (item.contains("owner") && !item["owner"].is_null()) {
-      entry.hasOwner = true;
-      entry.owner = readText(item["owner"], keyPlace(at, "owner"));
-    }
-    entries.push_back(std::move(entry));
-  }
-  return entries;
 }
 
 Buttons readButtons(const json& value, const std::string& place) {
@@ -189,45 +56,6 @@ stPoint readPoint(const json& value, const std::string& place) {
     fail(place, "expected [x, y]");
   }
   return {readInt32(value[0], indexPlace(place, 0)), readInt32(value[1], indexPlace(place, 1))};
-}
-
-// The keys of the SA-MP records, which both `samp` and `set` take.
-void readRecordKey(HostChanges& changes, const std::string& key, const json& value,
-                   const std::string& at) {
-  if (key == "inputOpen") {
-    changes.inputOpen = readBool(value, at);
-  } else if (key == "inputText") {
-    changes.inputText = readText(value, at);
-  } else if (key == "dialogOpen") {
-    changes.dialogOpen = readBool(value, at);
-  } else if (key == "chatAnchor") {
-    changes.chatAnchor = readUint32(value, at);
-  } else if (key == "commands") {
-    changes.commands = readTexts(value, at);
-    if (changes.commands->size() > samp::kCommandSlots) {
-      fail(at, "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
-    }
-  } else if (key == "recalls") {
-    changes.recalls = readTexts(value, at);
-    if (changes.recalls->size() > static_cast<std::size_t>(samp::kRecallSlots)) {
-      fail(at, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
-    }
-  } else if (key == "commandCount") {
-    changes.commandCount = readUint32(value, at);
-  } else if (key == "recallCount") {
-    changes.recallCount = readInt32(value, at);
-  }
-}
-
-HostChanges readSamp(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"inputOpen", "inputText", "dialogOpen", "chatAnchor", "commands", "recalls",
-                "commandCount", "recallCount"});
-  HostChanges changes;
-  for (const auto& [key, member] : value.items()) {
-    readRecordKey(changes, key, member, keyPlace(place, key));
-  }
-  return changes;
 }
 
 // The host objects "nullHost" may name, and where each is kept.
@@ -262,41 +90,6 @@ NullHost readNullHost(const json& value, const std::string& place) {
   return nulls;
 }
 
-HostChanges readSet(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"game", "sampInitialized", "menu", "dialogOpen", "console", "foreground",
-                "gameByte", "cursor", "buttons", "inputOpen", "inputText", "chatAnchor", "commands",
-                "recalls", "commandCount", "recallCount", "registry", "nullHost"});
-  HostChanges changes;
-  for (const auto& [key, member] : value.items()) {
-    const std::string at = keyPlace(place, key);
-    if (key == "game") {
-      changes.game = readBool(member, at);
-    } else if (key == "sampInitialized") {
-      changes.sampInitialized = readBool(member, at);
-    } else if (key == "menu") {
-      changes.menu = readBool(member, at);
-    } else if (key == "console") {
-      changes.console = readBool(member, at);
-    } else if (key == "foreground") {
-      changes.foreground = readBool(member, at);
-    } else if (key == "gameByte") {
-      changes.gameByte = static_cast<std::uint8_t>(readInteger(member, at, 0, 255));
-    } else if (key == "cursor") {
-      changes.cursor = readPoint(member, at);
-    } else if (key == "buttons") {
-      changes.buttons = readButtons(member, at);
-    } else if (key == "registry") {
-      changes.registry = readRegistry(member, at);
-    } else if (key == "nullHost") {
-      changes.nullHost = readNullHost(member, at);
-    } else {
-      readRecordKey(changes, key, member, at);
-    }
-  }
-  return changes;
-}
-
 // "game", "default" or the path of a font file; a file is opened when the run starts.
 void readFontFile(Scenario& scenario, const json& value, const std::string& place) {
   if (QUORVEL_PICTURES == 0) fail(place, "real fonts are not available in this build");
@@ -309,24 +102,10 @@ void readFontFile(Scenario& scenario, const json& value, const std::string& plac
   scenario.fontFile = name == "default" ? defaultFontFile() : name;
 }
 
-Screen readScreen(const json& value, const std::string& place) {
-  constexpr int kSmallest = 16;   // pixels
-  constexpr int kLargest = 4096;  // pixels; keeps a picture under 64 MiB in memory
-  expectObject(value, place, {"width", "height"});
-  Screen screen;
-  if (value.contains("width"))
-    screen.width = static_cast<int>(
-        readInteger(value["width"], keyPlace(place, "width"), kSmallest, kLargest));
-  if (value.contains("height"))
-    screen.height = static_cast<int>(
-        readInteger(value["height"], keyPlace(place, "height"), kSmallest, kLargest));
-  return screen;
-}
-
 // A picture's name becomes a file name inside the pictures' directory: it may not leave it.
 std::string readCaptureName(const json& value, const std::string& place) {
   constexpr std::size_t kLongest = 100;
-  const std::string name = readText(value, place);
+  std::string name = readText(value, place);
   bool plain = !name.empty() && name.size() <= kLongest && name[0] != '.';
   for (const char c : name) {
     plain = plain &&
@@ -339,51 +118,20 @@ std::string readCaptureName(const json& value, const std::string& place) {
   return name;
 }
 
-MetricFont readFont(const json& value, const std::string& place) {
-  expectObject(value, place, {"height", "advance", "widths"});
-  MetricFont font;
-  if (value.contains("height")) font.height = readFloat(value["height"], keyPlace(place, "height"));
-  if (value.contains("advance"))
-    font.advance = readFloat(value["advance"], keyPlace(place, "advance"));
-  if (value.contains("widths")) {
-    const std::string at = keyPlace(place, "widths");
-    if (!value["widths"].is_object()) fail(at, "expected an object");
-    for (const auto& [text, width] : value["widths"].items()) {
-      const std::string widthPlace = at + "[" + json(text).dump() + "]";
-      std::string bytes;
-      try {
-        bytes = bytesFromUtf8(text);
-      } catch (const std::invalid_argument& error) {
-        fail(widthPlace, error.what());
-      }
-      font.widths[bytes] = readFloat(width, widthPlace);
+decltype(MetricFont::widths) readWidths(const json& value, const std::string& place) {
+  if (!value.is_object()) fail(place, "expected an object");
+  decltype(MetricFont::widths) widths;
+  for (const auto& [text, width] : value.items()) {
+    const std::string widthPlace = place + "[" + json(text).dump() + "]";
+    std::string bytes;
+    try {
+      bytes = text::bytesFromUtf8(text);
+    } catch (const std::invalid_argument& error) {
+      fail(widthPlace, error.what());
     }
+    widths[bytes] = readFloat(width, widthPlace);
   }
-  return font;
-}
-
-std::vector<WindowMessage> readMessages(const json& value, const std::string& place) {
-  std::vector<WindowMessage> messages;
-  for (std::size_t i = 0; i < expectList(value, place).size(); ++i) {
-    const std::string at = indexPlace(place, i);
-    const json& item = value[i];
-    expectObject(item, at, {"msg", "wParam", "lParam", "window"});
-    if (!item.contains("msg")) fail(at, "missing key msg");
-    WindowMessage message;
-    message.msg = readUint32(item["msg"], keyPlace(at, "msg"));
-    if (item.contains("wParam"))
-      message.wParam = readUint32(item["wParam"], keyPlace(at, "wParam"));
-    if (item.contains("lParam")) message.lParam = readInt32(item["lParam"], keyPlace(at, "lParam"));
-    if (item.contains("window")) {
-      const std::string window = readText(item["window"], keyPlace(at, "window"));
-      if (window != "game" && window != "other") {
-        fail(keyPlace(at, "window"), "expected \"game\" or \"other\"");
-      }
-      message.fromOtherWindow = window == "other";
-    }
-    messages.push_back(message);
-  }
-  return messages;
+  return widths;
 }
 
 std::vector<Probe> readProbes(const json& value, const std::string& place) {
@@ -396,31 +144,226 @@ std::vector<Probe> readProbes(const json& value, const std::string& place) {
   return probes;
 }
 
-Step readStep(const json& value, const std::string& place) {
-  expectObject(value, place,
-               {"set", "advanceMs", "messages", "loop", "present", "probe", "repeat", "capture"});
-  Step step;
-  for (const auto& [key, member] : value.items()) {
-    const std::string at = keyPlace(place, key);
-    if (key == "set") {
-      step.set = readSet(member, at);
-    } else if (key == "advanceMs") {
-      step.advanceMs = readUint32(member, at);
-    } else if (key == "messages") {
-      step.messages = readMessages(member, at);
-    } else if (key == "loop") {
-      step.loop = readBool(member, at);
-    } else if (key == "present") {
-      step.present = readBool(member, at);
-    } else if (key == "probe") {
-      step.probes = readProbes(member, at);
-    } else if (key == "repeat") {
-      step.repeat = static_cast<std::uint32_t>(readInteger(member, at, 0, 100000000));
-    } else if (key == "capture") {
-      step.capture = readCaptureName(member, at);
-    }
+std::uint8_t readGameByte(const json& value, const std::string& place) {
+  return static_cast<std::uint8_t>(readInteger(value, place, 0, 255));
+}
+
+int readScreenSide(const json& value, const std::string& place) {
+  return static_cast<int>(readInteger(value, place, kSmallestScreen, kLargestScreen));
+}
+
+std::vector<std::string> readCommands(const json& value, const std::string& place) {
+  std::vector<std::string> commands = readTexts(value, place);
+  if (commands.size() > samp::kCommandSlots) {
+    fail(place, "more than the record's " + std::to_string(samp::kCommandSlots) + " command slots");
   }
-  return step;
+  return commands;
+}
+
+std::vector<std::string> readRecalls(const json& value, const std::string& place) {
+  std::vector<std::string> recalls = readTexts(value, place);
+  if (recalls.size() > static_cast<std::size_t>(samp::kRecallSlots)) {
+    fail(place, "more than the record's " + std::to_string(samp::kRecallSlots) + " recall slots");
+  }
+  return recalls;
+}
+
+// True for a message to another window than the game's.
+bool readWindow(const json& value, const std::string& place) {
+  const std::string window = readText(value, place);
+  if (window != "game" && window != "other") fail(place, "expected \"game\" or \"other\"");
+  return window == "other";
+}
+
+// The tables, one per object of the format; docs/scenario.schema.json and docs/scenarios.md
+// list the same keys (a test holds them to these tables). In each, a key's hint order: where two
+// known keys are as near to a misspelt one, the first is named.
+
+const Key<RegistryEntry> kRegistryKeys[] = {
+    {"command", "string", into<&RegistryEntry::command, readText>, true},
+    {"ownerKind", "string or integer", into<&RegistryEntry::ownerKind, readOwnerKind>},
+    {"owner", "string or null",
+     [](RegistryEntry& entry, const json& value, const std::string& place) {
+       if (value.is_null()) return;  // a null owner, as when the key is left out
+       entry.hasOwner = true;
+       entry.owner = readText(value, place);
+     }},
+};
+
+std::vector<RegistryEntry> readRegistry(const json& value, const std::string& place) {
+  return readObjects(value, place, tableOf(kRegistryKeys));
+}
+
+// The SA-MP records' keys, which both `samp` and `set` take.
+const Key<HostChanges> kRecordKeys[] = {
+    {"inputOpen", "boolean", into<&HostChanges::inputOpen, readBool>},
+    {"inputText", "string", into<&HostChanges::inputText, readText>},
+    {"dialogOpen", "boolean", into<&HostChanges::dialogOpen, readBool>},
+    {"chatAnchor", "integer", into<&HostChanges::chatAnchor, readUint32>},
+    {"commands", "array", into<&HostChanges::commands, readCommands>},
+    {"recalls", "array", into<&HostChanges::recalls, readRecalls>},
+    {"commandCount", "integer", into<&HostChanges::commandCount, readUint32>},
+    {"recallCount", "integer", into<&HostChanges::recallCount, readInt32>},
+};
+
+// The keys only `set` takes, beside the record keys.
+const Key<HostChanges> kSetKeys[] = {
+    {"game", "boolean", into<&HostChanges::game, readBool>},
+    {"sampInitialized", "boolean", into<&HostChanges::sampInitialized, readBool>},
+    {"menu", "boolean", into<&HostChanges::menu, readBool>},
+    {"console", "boolean", into<&HostChanges::console, readBool>},
+    {"foreground", "boolean", into<&HostChanges::foreground, readBool>},
+    {"gameByte", "integer", into<&HostChanges::gameByte, readGameByte>},
+    {"cursor", "array", into<&HostChanges::cursor, readPoint>},
+    {"buttons", "array", into<&HostChanges::buttons, readButtons>},
+    {"registry", "array", into<&HostChanges::registry, readRegistry>},
+    {"nullHost", "array", into<&HostChanges::nullHost, readNullHost>},
+};
+
+const Key<WindowMessage> kMessageKeys[] = {
+    {"msg", "integer", into<&WindowMessage::msg, readUint32>, true},
+    {"wParam", "integer", into<&WindowMessage::wParam, readUint32>},
+    {"lParam", "integer", into<&WindowMessage::lParam, readInt32>},
+    {"window", "string", into<&WindowMessage::fromOtherWindow, readWindow>},
+};
+
+std::vector<WindowMessage> readMessages(const json& value, const std::string& place) {
+  return readObjects(value, place, tableOf(kMessageKeys));
+}
+
+std::uint32_t readRepeat(const json& value, const std::string& place) {
+  return static_cast<std::uint32_t>(readInteger(value, place, 0, 100000000));
+}
+
+// A step as it is read: its events apart, kept only when there are some.
+struct StepRead {
+  Step step;
+  HostChanges set;
+  bool setGiven = false;  // `set` names a key
+  StepEvents events;
+};
+
+template <auto Member, auto Read>
+void intoStep(StepRead& read, const json& value, const std::string& place) {
+  read.step.*Member = Read(value, place);
+}
+
+template <auto Member, auto Read>
+void intoEvents(StepRead& read, const json& value, const std::string& place) {
+  read.events.*Member = Read(value, place);
+}
+
+const Key<StepRead> kStepKeys[] = {
+    {"set", "object",
+     [](StepRead& read, const json& value, const std::string& place) {
+       readObject(read.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
+       for (const auto& member : value.items())
+         read.setGiven = read.setGiven || !isNote(member.key());
+     }},
+    {"advanceMs", "integer", intoStep<&Step::advanceMs, readUint32>},
+    {"messages", "array", intoEvents<&StepEvents::messages, readMessages>},
+    {"loop", "boolean", intoStep<&Step::loop, readBool>},
+    {"present", "boolean", intoStep<&Step::present, readBool>},
+    {"probe", "array", intoEvents<&StepEvents::probes, readProbes>},
+    {"repeat", "integer", intoStep<&Step::repeat, readRepeat>},
+    {"capture", "string", intoEvents<&StepEvents::capture, readCaptureName>},
+};
+
+const Key<Scenario> kClockKeys[] = {
+    {"startMs", "integer", into<&Scenario::startMs, readUint32>},
+    {"frameMs", "integer", into<&Scenario::frameMs, readUint32>},
+};
+
+// The metric font; "font" may instead name a font file.
+const Key<MetricFont> kFontKeys[] = {
+    {"height", "number", into<&MetricFont::height, readFloat>},
+    {"advance", "number", into<&MetricFont::advance, readFloat>},
+    {"widths", "object", into<&MetricFont::widths, readWidths>},
+};
+
+const Key<Screen> kScreenKeys[] = {
+    {"width", "integer", into<&Screen::width, readScreenSide>},
+    {"height", "integer", into<&Screen::height, readScreenSide>},
+};
+
+// The steps, each once read; a picture name twice is a fault of the later step.
+class StepsReader {
+ public:
+  explicit StepsReader(std::deque<Step>& steps) : steps_(steps) {}
+
+  void read(std::size_t index, const json& value) {
+    const std::string place = indexPlace("steps", index);
+    StepRead read;
+    readObject(read, value, place, tableOf(kStepKeys));
+    if (read.events.capture) {
+      const std::string& name = *read.events.capture;
+      if (const auto earlier = captured_.find(name); earlier != captured_.end()) {
+        fail(keyPlace(place, "capture"), "the picture \"" + name + "\" is already captured by " +
+                                             indexPlace("steps", earlier->second));
+      }
+      captured_.emplace(name, index);
+    }
+    StepEvents& events = read.events;
+    if (read.setGiven) events.set = std::make_unique<const HostChanges>(std::move(read.set));
+    if (events.set || !events.messages.empty() || !events.probes.empty() || events.capture)
+      read.step.events = std::make_unique<const StepEvents>(std::move(events));
+    steps_.push_back(std::move(read.step));
+  }
+
+ private:
+  std::deque<Step>& steps_;
+  std::map<std::string, std::size_t> captured_;  // picture name -> step
+};
+
+// The top level as it is read. The steps are read as the text is parsed, and the tree holds an
+// empty list in their place.
+struct RootRead {
+  Scenario scenario;
+  std::optional<Fault> stepFault;  // the first fault of a streamed step, reported in its turn
+};
+
+const Key<RootRead> kRootKeys[] = {
+    {"sampfuncsVersion", "integer",
+     [](RootRead& r, const json& v, const std::string& at) {
+       r.scenario.sampfuncsVersion = readUint32(v, at);
+     }},
+    {"clock", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario, v, at, tableOf(kClockKeys));
+     }},
+    {"font", "string or object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       if (v.is_string()) {
+         readFontFile(r.scenario, v, at);
+       } else if (!v.is_object()) {
+         fail(at, "expected an object (the metric font), \"game\", \"default\" or a font file");
+       } else {
+         readObject(r.scenario.font, v, at, tableOf(kFontKeys));
+       }
+     }},
+    {"screen", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario.screen, v, at, tableOf(kScreenKeys));
+     }},
+    {"samp", "object",
+     [](RootRead& r, const json& v, const std::string& at) {
+       readObject(r.scenario.samp, v, at, tableOf(kRecordKeys));
+     }},
+    {"registry", "array",
+     [](RootRead& r, const json& v, const std::string& at) {
+       r.scenario.registry = readRegistry(v, at);
+     }},
+    {"steps", "array",
+     [](RootRead& r, const json& v, const std::string& at) {
+       expectList(v, at);  // its elements were read as the text was parsed
+       if (r.stepFault) throw *r.stepFault;
+     }},
+};
+
+template <class Target>
+void listKeys(std::vector<ScenarioKey>& keys, std::string_view object, KeyTable<Target> table) {
+  for (const Key<Target>& key : table)
+    keys.push_back({object, key.name, key.type});
 }
 
 }  // namespace
@@ -433,110 +376,55 @@ std::string gameFontFolder() {
   return QUORVEL_GAME_FONTS;
 }
 
-std::string bytesFromUtf8(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      bytes += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned codePoint = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      codePoint = lead & 0x1FU;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      codePoint = lead & 0x0FU;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      codePoint = lead & 0x07U;
-    } else {
-      throw std::invalid_argument("malformed UTF-8");
-    }
-    if (i + length > utf8.size()) throw std::invalid_argument("malformed UTF-8");
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
-      codePoint = (codePoint << 6U) | (next & 0x3FU);
-    }
-    if (codePoint > 0xFF) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", codePoint);
-      throw std::invalid_argument(std::string("code point ") + hex +
-                                  " is above U+00FF: a text holds bytes, one per code point");
-    }
-    bytes += static_cast<char>(codePoint);
-    i += length;
-  }
-  return bytes;
+const StepEvents& Step::eventsOrNone() const {
+  static const StepEvents kNone;
+  return events ? *events : kNone;
 }
 
-namespace {
-
-Scenario readRoot(const json& root) {
-  expectObject(root, "",
-               {"sampfuncsVersion", "clock", "font", "screen", "samp", "registry", "steps"});
-  Scenario scenario;
-  for (const auto& [key, member] : root.items()) {
-    if (key == "sampfuncsVersion") {
-      scenario.sampfuncsVersion = readUint32(member, key);
-    } else if (key == "clock") {
-      expectObject(member, key, {"startMs", "frameMs"});
-      if (member.contains("startMs"))
-        scenario.startMs = readUint32(member["startMs"], "clock.startMs");
-      if (member.contains("frameMs"))
-        scenario.frameMs = readUint32(member["frameMs"], "clock.frameMs");
-    } else if (key == "font") {
-      if (member.is_string()) {
-        readFontFile(scenario, member, key);
-      } else if (!member.is_object()) {
-        fail(key, "expected an object (the metric font), \"game\", \"default\" or a font file");
-      } else {
-        scenario.font = readFont(member, key);
-      }
-    } else if (key == "screen") {
-      scenario.screen = readScreen(member, key);
-    } else if (key == "samp") {
-      scenario.samp = readSamp(member, key);
-    } else if (key == "registry") {
-      scenario.registry = readRegistry(member, key);
-    } else if (key == "steps") {
-      std::map<std::string, std::size_t> captured;  // picture name -> step
-      for (std::size_t i = 0; i < expectList(member, key).size(); ++i) {
-        scenario.steps.push_back(readStep(member[i], indexPlace(key, i)));
-        const std::optional<std::string>& name = scenario.steps.back().capture;
-        if (!name) continue;
-        if (const auto earlier = captured.find(*name); earlier != captured.end()) {
-          fail(keyPlace(indexPlace(key, i), "capture"), "the picture \"" + *name +
-                                                            "\" is already captured by " +
-                                                            indexPlace(key, earlier->second));
-        }
-        captured.emplace(*name, i);
-      }
-    }
-  }
-  return scenario;
+const HostChanges& Step::set() const {
+  static const HostChanges kNone;
+  return events && events->set ? *events->set : kNone;
 }
 
-}  // namespace
+std::vector<ScenarioKey> scenarioKeys() {
+  std::vector<ScenarioKey> keys;
+  listKeys(keys, "top level", tableOf(kRootKeys));
+  listKeys(keys, "clock", tableOf(kClockKeys));
+  listKeys(keys, "font", tableOf(kFontKeys));
+  listKeys(keys, "screen", tableOf(kScreenKeys));
+  listKeys(keys, "record", tableOf(kRecordKeys));
+  listKeys(keys, "set", tableOf(kSetKeys));
+  listKeys(keys, "registry entry", tableOf(kRegistryKeys));
+  listKeys(keys, "step", tableOf(kStepKeys));
+  listKeys(keys, "message", tableOf(kMessageKeys));
+  return keys;
+}
 
 Scenario readScenario(std::string_view text, std::string_view source) {
   const std::string name = printable(source);
-  json root;
+  RootRead root;
+  json tree;
   try {
-    root = parseJsonText(text);
+    // The steps are read as the parser hands them over, so that no tree of them is ever whole.
+    // A step's fault waits for its turn: a fault of the text, or of a key read before "steps",
+    // is the one reported.
+    StepsReader steps(root.scenario.steps);
+    tree = parseJsonText(text, "steps", [&](std::size_t index, json&& element) {
+      if (root.stepFault) return;
+      try {
+        steps.read(index, element);
+      } catch (const Fault& fault) {
+        root.stepFault = fault;
+      }
+    });
   } catch (const JsonTextError& error) {
     throw ScenarioError(name + ":" + std::to_string(error.line()) + ":" +
                         std::to_string(error.column()) + ": " + error.what());
   }
   try {
-    Scenario scenario = readRoot(root);
-    scenario.source = std::string(source);
-    return scenario;
+    readObject(root, tree, "", tableOf(kRootKeys));
+    root.scenario.source = std::string(source);
+    return std::move(root.scenario);
   } catch (const Fault& fault) {
     throw ScenarioError(name + ": " + printable(fault.place.empty() ? "top level" : fault.place) +
                         ": " + printable(fault.what));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,15 +58,30 @@ struct WindowMessage {
 
 enum class Probe { Keys };
 
-struct Step {
-  HostChanges set;
-  std::optional<std::uint32_t> advanceMs;  // default: the clock's frameMs
+// What a step does besides the clock, the tick and Present; most steps do none of it, and a step
+// with a probe or messages only holds no changes of the host.
+struct StepEvents {
+  std::unique_ptr<const HostChanges> set;  // null: none
   std::vector<WindowMessage> messages;
-  bool loop = true;     // one main-loop tick
-  bool present = true;  // one Present
   std::vector<Probe> probes;
-  std::uint32_t repeat = 1;
   std::optional<std::string> capture;  // picture name, a plain file name without ".png"
+};
+
+// A step is small, so that a scenario of many steps takes memory in step with its file.
+struct Step {
+  std::optional<std::uint32_t> advanceMs;  // default: the clock's frameMs
+  std::uint32_t repeat = 1;
+  bool loop = true;                          // one main-loop tick
+  bool present = true;                       // one Present
+  std::unique_ptr<const StepEvents> events;  // null: none
+
+  const HostChanges& set() const;
+  const std::vector<WindowMessage>& messages() const { return eventsOrNone().messages; }
+  const std::vector<Probe>& probes() const { return eventsOrNone().probes; }
+  const std::optional<std::string>& capture() const { return eventsOrNone().capture; }
+
+ private:
+  const StepEvents& eventsOrNone() const;
 };
 
 // The pictures' size in pixels.
@@ -83,7 +100,7 @@ struct Scenario {
   Screen screen;
   HostChanges samp;  // record keys only
   std::vector<RegistryEntry> registry;
-  std::vector<Step> steps;
+  std::deque<Step> steps;           // never moved as it grows: no second copy at its peak
   std::string source = "scenario";  // the file's name, as messages give it
 };
 
@@ -95,8 +112,17 @@ std::string gameFontFolder();
 // Throws ScenarioError, naming `source` (the file's name) in its message.
 Scenario readScenario(std::string_view json, std::string_view source = "scenario");
 
-// The scenario text as bytes: each code point U+0000 to U+00FF is one byte. Throws
-// std::invalid_argument for malformed UTF-8 or a higher code point.
-std::string bytesFromUtf8(std::string_view utf8);
+// A key of an object of the format, as the reader's table for that object holds it: what the
+// checks that hold docs/scenario.schema.json and docs/scenarios.md to the reader read.
+struct ScenarioKey {
+  std::string_view object;  // "top level", "clock", "font", "screen", "record", "set",
+                            // "registry entry", "step" or "message"
+  std::string_view key;
+  std::string_view type;  // the schema's "type", or its types joined by " or "
+};
+
+// Every key of every object, table by table and in each table's order; "set" lists its own
+// keys, and takes the "record" keys too (as does `samp`).
+std::vector<ScenarioKey> scenarioKeys();
 
 }  // namespace sim

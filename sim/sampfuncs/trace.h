@@ -104,6 +104,32 @@ class SIM_API TraceWriter {
   std::string storage_;  // the lines' bytes, each line written over the last
 };
 
+// A line the trace can hold: its call, and the fields after "frame" and "call" in the order they
+// are written, separated by spaces.
+struct TraceShape {
+  std::string_view call;
+  std::string_view fields;
+};
+
+// Every line the trace can hold. The host's calls write them (sampfuncs_api.cpp), the runner's
+// probe (KeysDown) and the live window (WindowMessage); the scenario tests hold every line they
+// see to this list, and docs/trace.md's table of calls is checked against it.
+inline constexpr TraceShape kTraceShapes[] = {
+    {"initPlugin", ""},
+    {"LogConsole", "text"},
+    {"registerWndProcCallback", "priority"},
+    {"registerD3DCallback", "method"},
+    {"CreateNewFont", "name size flags"},
+    {"DrawBorderedBox", "x y w h fill border borderColor"},
+    {"DrawBox", "x y w h color"},
+    {"DrawLine", "x1 y1 x2 y2 width color"},
+    {"Print", "text color x y a b"},
+    {"PrintShadow", "text color x y a b"},
+    {"SetInputText", "text"},
+    {"KeysDown", "keys"},
+    {"WindowMessage", "msg wParam lParam"},
+};
+
 // JSON text of a byte string: bytes 0x00-0x1F, '"', '\' and 0x7F-0xFF as \u00XX.
 SIM_API std::string jsonBytes(std::string_view bytes);
 // The shortest text that reads back to the same float.

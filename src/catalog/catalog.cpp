@@ -50,10 +50,9 @@ CommandGroup& groupFor(std::vector<CommandGroup>& groups, GroupLookup& lookup,
 void addCommand(CommandGroup& group, std::int32_t& commandCount, float& width,
                 const std::string& commandName) {
   std::string& row = group.rows.emplace_back();
-  const std::string_view shown = std::string_view(commandName).substr(0, kShownNameLimit);
-  row.reserve(shown.size() + 1);
+  row.reserve(commandName.size() + 1);
   row.push_back(' ');
-  row.append(shown);
+  row.append(commandName);
   widen(width, commandName);
   ++commandCount;
 }

@@ -16,14 +16,21 @@ constexpr std::size_t kShownNameLimit = 511;
 // One owner's block of a column.
 struct CommandGroup {
   std::string name;  // plugin name, or script thread name + ".cs"
-  // Each command's row text, composed once here rather than in every frame: an indenting space,
-  // then the first kShownNameLimit bytes of the name. In the host list's order; duplicates stay.
+  // Each command's row, composed once here rather than in every frame: an indenting space, then
+  // the whole name (the panel shows its first kShownNameLimit bytes). In the host list's order;
+  // duplicates stay.
   std::vector<std::string> rows;
 };
 
-// The command a row text of a group shows.
+// The command of a row, whole: what a click writes after the slash and what the typed text
+// matches.
 inline std::string_view rowCommand(const std::string& row) {
   return std::string_view(row).substr(1);
+}
+
+// What a row shows: the indent and at most kShownNameLimit bytes of the command.
+inline std::string_view rowShown(const std::string& row) {
+  return std::string_view(row).substr(0, 1 + kShownNameLimit);
 }
 
 struct CommandCatalog {

@@ -12,9 +12,10 @@
 
 namespace {
 
-// The objects both panels draw with, besides the input record and its text.
+// The objects both panels draw with, besides the input record and its text. The dialog is not
+// one of them: only the key table's reset reads it.
 bool panelObjectsUp(SAMPFUNCS& sf, SFSAMP* samp) {
-  return sf.getRender() != nullptr && samp->getChat() != nullptr && samp->getDialog() != nullptr;
+  return sf.getRender() != nullptr && samp->getChat() != nullptr;
 }
 
 void drawPanel(SAMPFUNCS& sf) {

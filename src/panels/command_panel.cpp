@@ -31,6 +31,7 @@ constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and
 // Kept buffers, see host_text.h.
 std::string header;
 std::string sampRow;
+std::string longRow;  // a registry row cut to what it shows
 
 // Everything the panel places in a frame, worked out before the first call draws. The float sums
 // keep the order that the layout's rounding depends on.
@@ -120,7 +121,8 @@ CommandLayout layOut(std::uint32_t chatAnchor, const std::string& sampTitle,
   return layout;
 }
 
-// One command row: `shown` is an indenting space and `name`, which a click writes after a slash.
+// One command row: `shown` is an indenting space and `name` (or as much of it as a row shows);
+// a click writes the whole name after a slash.
 [[gnu::always_inline]] inline void drawCommandRow(int x, int& y, int width,
                                                   const std::string& shown, std::string_view name,
                                                   std::string_view typed) {
@@ -156,7 +158,9 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
                 true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     for (const std::string& row : group.rows) {
-      drawCommandRow(rowLeft, y, rowWidth, row, rowCommand(row), typed);
+      const std::string& shownRow =
+          row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
+      drawCommandRow(rowLeft, y, rowWidth, shownRow, rowCommand(row), typed);
     }
   }
 }

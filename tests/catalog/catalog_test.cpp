@@ -141,17 +141,21 @@ TEST_F(CatalogRecord, CommandCountIsClampedToTheRecordsSlots) {
 
 using CatalogRows = PluginTest;
 
-// Each command's row text is composed at the build: an indenting space, then at most 511 bytes of
-// the name, which is still measured whole.
-TEST_F(CatalogRows, ARowIsAnIndentAndTheNamesFirst511Bytes) {
+// Each command's row is composed at the build: an indenting space, then the whole name, which a
+// click writes and the typed text matches; it shows at most 511 bytes of it, and is measured
+// whole.
+TEST_F(CatalogRows, ARowIsAnIndentAndTheWholeNameShownToIts511thByte) {
   const std::string wide(600, 'w');
   sim::game().font.widths[wide] = 700.0F;
   sim::setRegistry({plugin("P", "help"), plugin("P", wide.c_str()), script("s", "")});
   hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   prepareCatalog();
   ASSERT_EQ(commandCatalog.sfGroups.size(), 1U);
-  EXPECT_EQ(commandCatalog.sfGroups[0].rows,
-            (std::vector<std::string>{" help", " " + std::string(511, 'w')}));
+  const std::vector<std::string>& rows = commandCatalog.sfGroups[0].rows;
+  EXPECT_EQ(rows, (std::vector<std::string>{" help", " " + wide}));
+  EXPECT_EQ(rowCommand(rows[1]), wide);
+  EXPECT_EQ(rowShown(rows[1]), " " + std::string(511, 'w'));
+  EXPECT_EQ(rowShown(rows[0]), " help");
   EXPECT_EQ(commandCatalog.sfWidth, 720.0F);
   ASSERT_EQ(commandCatalog.cleoGroups.size(), 1U);
   EXPECT_EQ(commandCatalog.cleoGroups[0].rows, (std::vector<std::string>{" "}));

@@ -10,7 +10,7 @@ if [ -n "$err" ]; then
   exit 1
 fi
 tty=$(script -qec "\"$sim\" \"$scenario\" >/dev/null" /dev/null)
-if ! grep -Eq 'quorvel-sim: frame [0-9]+ of 100000000, [0-9]+ frames/s' <<<"$tty"; then
+if ! grep -Eq 'quorvel-sim: frame [0-9]+ of 500000000, [0-9]+ frames/s' <<<"$tty"; then
   echo "no progress line on the terminal: $(od -c <<<"$tty" | head -5)"
   exit 1
 fi

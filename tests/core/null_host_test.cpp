@@ -1,6 +1,7 @@
 // A host that hands back null objects: the game, the SA-MP object, the renderer, the records, the
 // edit box, its text or the font. The plugin never crashes; it draws no panel while an object a
-// panel needs is missing, draws again once it is back, and keeps the key table up to date.
+// panel needs is missing (the dialog is none of them), draws again once it is back, and keeps the
+// key table up to date.
 #include <string>
 #include <vector>
 
@@ -65,12 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
                       NullCase{R"(["render"])", "/"}, NullCase{R"(["render"])", ""},
                       NullCase{R"(["input"])", "/"}, NullCase{R"(["input"])", ""},
                       NullCase{R"(["chat"])", "/"}, NullCase{R"(["chat"])", ""},
-                      NullCase{R"(["dialog"])", "/"}, NullCase{R"(["dialog"])", ""},
                       NullCase{R"(["editBox"])", "/"}, NullCase{R"(["editBox"])", ""},
                       NullCase{R"(["inputText"])", "/"}, NullCase{R"(["inputText"])", ""},
                       NullCase{R"(["game", "samp", "render", "input", "chat", "dialog", "editBox",
                                    "inputText", "font"])",
                                "/"}));
+
+// The panels read no dialog: with it null, each panel is drawn as with it there, call for call.
+class NullDialog : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NullDialog, LeavesThePanelsAsTheyAre) {
+  const ScenarioRun with = runScenarioText(phasesScenario("[]", GetParam()));
+  const ScenarioRun without = runScenarioText(phasesScenario(R"(["dialog"])", GetParam()));
+  EXPECT_EQ(framesDrawn(without.trace, kBefore, 3 * kFrames), 3 * kFrames);
+  for (int frame = kBefore; frame < kAfter + kFrames; ++frame)
+    EXPECT_EQ(without.trace.frame(frame), with.trace.frame(frame)) << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, NullDialog, ::testing::Values("/", ""));
 
 // At start-up a missing game, SA-MP object or renderer reads as a host not up yet: the plugin
 // waits silently and starts on the first tick with all of them there.

@@ -273,7 +273,7 @@ TEST(CommandPanel, OverlappingRowsBothLightAndTheLowerClickIsLeft) {
   EXPECT_EQ(bright, std::set<std::string>{" hello"});
 }
 
-TEST(CommandPanel, LongNamesAreCutAt511BytesAndPercentSignsShownLiterally) {
+TEST(CommandPanel, LongNamesAreShownCutAt511BytesClickedAndMatchedWhole) {
   const ScenarioRun run = runPanelScenario("command_long_names.json");
   const std::vector<json> frame = run.trace.drawn(131);
   const std::string cut(511, 'c');
@@ -289,7 +289,12 @@ TEST(CommandPanel, LongNamesAreCutAt511BytesAndPercentSignsShownLiterally) {
   EXPECT_EQ(header(std::string(511, 'G')), 1);
   EXPECT_EQ(header(std::string(511, 't') + ".cs"), 0);  // 514 bytes: cut to 511
   EXPECT_EQ(header(std::string(511, 't')), 1);
-  EXPECT_EQ(writes(run.trace, 131), std::vector<std::string>{"/" + cut});
+  // A click writes the whole name, and the typed text is matched against the whole name: 600
+  // bytes of it match, 511 and a byte the name lacks do not.
+  EXPECT_EQ(writes(run.trace, 131), std::vector<std::string>{"/" + std::string(3000, 'c')});
+  EXPECT_EQ(brightRows(rowsOf(run.trace.drawn(133))), std::set<std::string>{" " + cut});
+  EXPECT_EQ(brightRows(rowsOf(run.trace.drawn(134))), std::set<std::string>{});
+  EXPECT_EQ(rowsOf(run.trace.drawn(134)).size(), 2U);
 }
 
 TEST(CommandPanel, ReadsNoMoreThanTheRecordsCommandSlots) {

@@ -240,16 +240,23 @@ TEST_F(ShotsTest, TheGifOfAPanelRunHoldsThePanelsColoursExactly) {
   GifFileType* file = DGifOpenFileName(gif.c_str(), &error);
   ASSERT_NE(file, nullptr);
   ASSERT_NE(DGifSlurp(file), GIF_ERROR);
-  std::set<std::uint32_t> palette;
-  for (int i = 0; i < file->SColorMap->ColorCount; ++i) {
-    const GifColorType& c = file->SColorMap->Colors[i];
-    palette.insert(std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue);
+  // The colours the frames show, each frame through its own palette where it has one (the
+  // panel's first frame brings colours the first frame's palette lacks).
+  std::set<std::uint32_t> shown;
+  for (int i = 0; i < file->ImageCount; ++i) {
+    const SavedImage& image = file->SavedImages[i];
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : file->SColorMap;
+    for (int p = 0; p < image.ImageDesc.Width * image.ImageDesc.Height; ++p) {
+      const GifColorType& c = map->Colors[image.RasterBits[p]];
+      shown.insert(std::uint32_t{c.Red} << 16U | std::uint32_t{c.Green} << 8U | c.Blue);
+    }
   }
   EXPECT_EQ(file->ImageCount, 3);
   DGifCloseFile(file, &error);
   // Panel background, accent, dimmed rows; the hover shade over the background.
   for (const std::uint32_t color : {0x141414U, 0xA0661DU, 0x464646U, 0x191919U})
-    EXPECT_EQ(palette.count(color), 1U) << std::hex << color;
+    EXPECT_EQ(shown.count(color), 1U) << std::hex << color;
 }
 
 }  // namespace

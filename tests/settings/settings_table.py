@@ -34,13 +34,18 @@ def ini(text):
     return text.encode("latin-1")
 
 
+UTF16_FILE = "\ufeff[overlay]\r\ncommandPanel = off\r\nwebsite = caf\xe9 \u20ac.example\r\n"
+FIFO = "fifo"  # a FIFO named quorvel.ini, with no writer: neither reader may wait on it
+RUN_SECONDS = 300  # a run that takes longer has hung
+
 BAD_FILE = ini("[overlay]\ncommandPanel = maybe\nrecallPanel = maybe\nwebsite =\n")
 
 # name, the file's bytes (None: no file; "shipped": the file as shipped; "uncommented": that file
 # with the ';' in front of its section and settings removed, as a player would; "folder": a
-# folder named quorvel.ini; "unreadable": a file its reader may not read; ("path", N, bytes): the
-# bytes in a folder that makes the file's path N bytes long), then the command panel, the recall
-# panel (on or off), the web site in the credits, and the console lines after the greeting.
+# folder named quorvel.ini; "unreadable": a file its reader may not read; FIFO: a FIFO named
+# quorvel.ini; ("path", N, bytes): the bytes in a folder that makes the file's path N bytes long),
+# then the command panel, the recall panel (on or off), the web site in the credits, and the
+# console lines after the greeting.
 CASES = [
     ("no-file", None, "on", "on", DEFAULT_SITE, []),
     ("empty-file", b"", "on", "on", DEFAULT_SITE, []),
@@ -128,6 +133,17 @@ CASES = [
      "caf\xc3\xa9.example", []),
     ("utf8-bom", ini("\xef\xbb\xbf[overlay]\nwebsite = caf\xc3\xa9 \xe2\x82\xac.example\n"), "on", "on",
      "caf\xe9 \x80.example", []),
+    # A zero byte hides the rest of its name or value, but does not end the line.
+    ("zero-in-key", ini("[overlay]\ncommandPanel\0junk = off\n"), "off", "on", DEFAULT_SITE, []),
+    ("zero-in-value", ini("[overlay]\nwebsite = ff.example\x0c\0\n"), "on", "on", DEFAULT_SITE,
+     [COMPLAINT + 'website = "ff.example?" holds a control character' + SITE_USED]),
+    ("zero-in-section", ini("[overlay\0]\ncommandPanel = off\n"), "off", "on", DEFAULT_SITE, []),
+    # What Notepad saves as "Unicode" and "Unicode big endian".
+    ("utf16le-bom", UTF16_FILE.encode("utf-16-le"), "off", "on", "caf\xe9 \x80.example", []),
+    ("utf16be-bom", UTF16_FILE.encode("utf-16-be"), "off", "on", "caf\xe9 \x80.example", []),
+    ("after-16-mib", ini(("; " + "c" * 1021 + "\n") * (16 * 1024 + 1)
+                         + "[overlay]\nrecallPanel = off\n"), "on", "off", DEFAULT_SITE, []),
+    ("fifo", FIFO, "on", "on", DEFAULT_SITE, []),
 ]
 
 
@@ -193,7 +209,11 @@ def run(command, trace_path):
     # reading it to its end would wait for the server to quit.
     errors_path = trace_path + ".err"
     with open(trace_path + ".out", "wb") as out, open(errors_path, "wb") as errors:
-        status = subprocess.run(command, stdout=out, stderr=errors).returncode
+        try:
+            status = subprocess.run(command, stdout=out, stderr=errors,
+                                    timeout=RUN_SECONDS).returncode
+        except subprocess.TimeoutExpired:
+            raise RuntimeError("%s did not end in %d s" % (" ".join(command), RUN_SECONDS))
     if status != 0:
         with open(errors_path, "rb") as errors:
             raise RuntimeError("%s exited %d: %s" % (" ".join(command), status,
@@ -257,7 +277,9 @@ def place(folder, plugin, content, shipped, keys, seen):
                                    "take the ';' from (of [overlay] and its %d settings); %d found"
                                    % (expected, len(keys), uncommented))
         content = as_shipped
-    if content is not None:
+    if content == FIFO:
+        os.mkfifo(ini_path)
+    elif content is not None:
         with open(ini_path, "wb") as out:
             out.write(content)
     return module

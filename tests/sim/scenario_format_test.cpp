@@ -30,8 +30,8 @@ TEST(ScenarioNotes, AreSkippedInEveryObjectOfTheFormat) {
   ASSERT_EQ(s.registry.size(), 1U);
   EXPECT_EQ(s.registry[0].owner, "P");
   ASSERT_EQ(s.steps.size(), 1U);
-  EXPECT_EQ(*s.steps[0].set.inputText, "/");
-  EXPECT_EQ(s.steps[0].messages.at(0).msg, 256U);
+  EXPECT_EQ(*s.steps[0].set().inputText, "/");
+  EXPECT_EQ(s.steps[0].messages().at(0).msg, 256U);
 }
 
 TEST(ScenarioNotes, AFontWidthsKeyIsATextToMeasureEvenWhenNamedComment) {

@@ -42,11 +42,11 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
   EXPECT_FALSE(s.registry[2].hasOwner);
   ASSERT_EQ(s.steps.size(), 4U);
   EXPECT_EQ(s.steps[0].repeat, 130U);
-  EXPECT_EQ(*s.steps[1].capture, "typing");
-  EXPECT_EQ(s.steps[2].set.cursor->x, 60);
-  EXPECT_TRUE(s.steps[2].set.buttons->right);
-  EXPECT_FALSE(s.steps[2].set.buttons->left);
-  EXPECT_TRUE(s.steps[3].messages.at(0).fromOtherWindow);
+  EXPECT_EQ(*s.steps[1].capture(), "typing");
+  EXPECT_EQ(s.steps[2].set().cursor->x, 60);
+  EXPECT_TRUE(s.steps[2].set().buttons->right);
+  EXPECT_FALSE(s.steps[2].set().buttons->left);
+  EXPECT_TRUE(s.steps[3].messages().at(0).fromOtherWindow);
   EXPECT_FALSE(s.steps[3].loop);
   EXPECT_EQ(*s.steps[3].advanceMs, 0U);
 }

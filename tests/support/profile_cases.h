@@ -29,6 +29,11 @@ inline std::vector<ProfileCase> profileCases() {
       "; comment line\n;[overlay]\nabove = 1\nnoequals\n; x = y\n[overlay]\ncommandPanel = off\n"
       ";commented = 1\nlonelykey\nwebsite=\n  spaced key  = v\n[ other ]\nrecallPanel = on\n"
       "[overlay]\nagain = 1\n[]\nempty = 1\n";
+  // Past any cap a reader might put on the file: 16 MiB of comments, then the section.
+  std::string afterCap = "[other]\n";
+  while (afterCap.size() <= (std::size_t{16} << 20))
+    afterCap += "; " + std::string(1021, 'c') + "\n";
+  afterCap += "[overlay]\nwebsite = far\n";
   return {
       {"inline_comment_kept", "[overlay]\nwebsite = abc ; comment\n", "overlay", "website", 100,
        "abc ; comment"},
@@ -78,6 +83,34 @@ inline std::vector<ProfileCase> profileCases() {
       {"utf8_mark_broken_sequence", "\xef\xbb\xbf[overlay]\nwebsite = \xe9\x80\n", "overlay",
        "website", 100, "?"},
       {"zero_byte_ends_the_line", "[overlay]\nwebsite = a\0b\n"s, "overlay", "website", 100, "a"},
+      {"zero_byte_in_a_key", "[overlay]\ncommandPanel\0junk = off\n"s, "overlay", "commandPanel",
+       100, "off"},
+      {"zero_byte_key_unmatched", "[overlay]\ncommandPanel\0junk = off\n"s, "overlay",
+       "commandPanel junk", 100, "DEF"},
+      {"zero_byte_before_equals", "[overlay]\nwebsite\0 = x\n"s, "overlay", "website", 100, "x"},
+      {"zero_byte_ends_a_value", "[overlay]\nwebsite = ff.example\x0c\0\n"s, "overlay", "website",
+       100, "ff.example\x0c"},
+      {"zero_byte_in_a_quoted_value", "[overlay]\nwebsite = \"a\0\"\n"s, "overlay", "website", 100,
+       "\"a"},
+      {"zero_byte_in_quotes", "[overlay]\nwebsite = \"a\0b\"\n"s, "overlay", "website", 100, "\"a"},
+      {"zero_byte_in_a_header", "[overlay\0]\nwebsite = x\n"s, "overlay", "website", 100, "x"},
+      {"zero_byte_header_junk", "[overlay\0junk]\nwebsite = x\n"s, "overlay", "website", 100, "x"},
+      {"zero_byte_opens_a_line", "[overlay]\n\0website = x\n"s, "overlay", "website", 100, "DEF"},
+      {"utf16le_mark",
+       "\xff\xfe[\0o\0v\0e\0r\0l\0a\0y\0]\0\n\0w\0e\0b\0s\0i\0t\0e\0 \0=\0 \0\xe9\0 \0\xac\x20\n\0"s,
+       "overlay", "website", 100, "\xe9 \x80"},
+      {"utf16be_mark",
+       "\xfe\xff\0[\0o\0v\0e\0r\0l\0a\0y\0]\0\n\0w\0e\0b\0s\0i\0t\0e\0 \0=\0 \0\xe9\0 \x20\xac\0\n"s,
+       "overlay", "website", 100, "\xe9 \x80"},
+      {"utf16le_not_in_1252", "\xff\xfe[\0s\0]\0\n\0k\0=\0\x2d\x4e\x3d\xd8\x00\xde\x00\xd8\n\0"s,
+       "s", "k", 100, "????"},
+      {"utf16le_next_line_no_blank", "\xff\xfe[\0s\0]\0\n\0k\0=\0\x85\0x\0\xa0\0\n\0"s, "s", "k",
+       100, "?x\xa0"},
+      {"utf16le_odd_length", "\xff\xfe[\0s\0]\0\n\0k\0=\0v\0\n"s, "s", "k", 100, "v"},
+      {"utf16le_without_mark", "[\0s\0]\0\n\0k\0=\0v\0\n\0"s, "s", "k", 100, "DEF"},
+      {"utf16le_mark_only", "\xff\xfe"s, "s", "k", 100, "DEF"},
+      {"utf8_mark_four_bytes", "\xef\xbb\xbf[s]\nk = \xf0\x9f\x98\x80\n", "s", "k", 100, "??"},
+      {"section_after_16_mib", afterCap, "overlay", "website", 100, "far"},
       {"no_file", "", "overlay", "website", 100, "DEF"},
       {"fallback_cut", "", "overlay", "website", 3, "DE"},
       {"fallback_trailing_spaces", "", "s", "k", 100, "DEF", "DEF  "},

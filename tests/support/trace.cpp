@@ -2,8 +2,30 @@
 #include "support/trace.h"
 
 #include <sstream>
+#include <stdexcept>
+
+#include "sampfuncs/trace.h"
 
 namespace quorvel::test {
+namespace {
+
+// "frame", "call", then the fields the call's shape lists, in its order.
+bool hasItsShape(const std::string& line) {
+  const auto ordered = nlohmann::ordered_json::parse(line);
+  std::string names;
+  for (const auto& [key, value] : ordered.items()) {
+    if (key == "frame" || key == "call") continue;
+    names += (names.empty() ? "" : " ") + key;
+  }
+  auto at = ordered.begin();
+  if (ordered.size() < 2 || at.key() != "frame" || (++at).key() != "call") return false;
+  for (const sim::TraceShape& shape : sim::kTraceShapes) {
+    if (at.value() == shape.call) return names == shape.fields;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<json> Trace::calls(std::string_view call) const {
   std::vector<json> selected;
@@ -47,7 +69,10 @@ Trace parseTrace(const std::string& jsonLines) {
   Trace trace;
   std::istringstream in(jsonLines);
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) trace.lines.push_back(json::parse(line));
+    if (line.empty()) continue;
+    // Every line a test reads is one that sim::kTraceShapes (and so docs/trace.md) lists.
+    if (!hasItsShape(line)) throw std::runtime_error("a trace line of no listed shape: " + line);
+    trace.lines.push_back(json::parse(line));
   }
   return trace;
 }

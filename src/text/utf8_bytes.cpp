@@ -1,0 +1,70 @@
+// UTF-8 to bytes, and where a UTF-8 character starts.
+#include "text/utf8_bytes.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace text {
+
+std::string bytesFromUtf8(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      bytes += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned codePoint = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      codePoint = lead & 0x1FU;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      codePoint = lead & 0x0FU;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      codePoint = lead & 0x07U;
+    } else {
+      throw std::invalid_argument("malformed UTF-8");
+    }
+    if (i + length > utf8.size()) throw std::invalid_argument("malformed UTF-8");
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
+      codePoint = (codePoint << 6U) | (next & 0x3FU);
+    }
+    if (codePoint > 0xFF) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", codePoint);
+      throw std::invalid_argument(std::string("code point ") + hex +
+                                  " is above U+00FF: a text holds bytes, one per code point");
+    }
+    bytes += static_cast<char>(codePoint);
+    i += length;
+  }
+  return bytes;
+}
+
+std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0U) != 0x80U) return 0;
+  }
+  return length;
+}
+
+}  // namespace text
