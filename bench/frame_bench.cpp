@@ -27,6 +27,16 @@ void setRowCounters(benchmark::State& state, int rows, std::size_t hostCalls) {
       rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The timed frames, named apart from the sweep's so that callgrind (--toggle-collect) and perf
+// can pick them out.
+[[gnu::noinline]] void timedFrame() {
+  bench::drawFrame();
+}
+template <typename FrameCalls>
+[[gnu::noinline]] void timedLimit(const FrameCalls& frame) {
+  taphost::issueFrame(frame);
+}
+
 taphost::Recording recordFrame() {
   taphost::Recording recording;
   taphost::tap = &recording;
@@ -68,7 +78,7 @@ void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, con
 
   const long before = bench::allocationCount();
   for (auto _ : state)
-    bench::drawFrame();
+    timedFrame();
   const long timed = bench::allocationCount() - before;
   const long iterations = std::max<long>(1, static_cast<long>(state.iterations()));
 
@@ -98,7 +108,7 @@ void panelLimit(benchmark::State& state, Arrange arrange, bool commandPanel, con
   }
   if (!bench::checkSameCalls(state, difference)) return;
   for (auto _ : state)
-    taphost::issueFrame(frame);
+    timedLimit(frame);
   setRowCounters(state, rows, recording.calls.size());
 }
 
