@@ -19,6 +19,7 @@
 #include "input/key_state.h"
 #include "panels/credits.h"
 #include "sampfuncs/host.h"
+#include "settings/settings.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -242,6 +243,11 @@ void runOp(FrameOp op, ByteReader& in, int& frames, AfterFrame afterFrame) {
       break;
     case FrameOp::Nulls:
       sim::setNullHost(nullsOf(in.u16()));
+      break;
+    case FrameOp::Narrowing:
+      // Straight into the record, past the reader's checks.
+      settings.matchesOnly = (in.u8() & 1U) != 0;
+      settings.maxRows = in.u16() % (kMaxRowsLimit + 1);
       break;
   }
 }

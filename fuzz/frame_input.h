@@ -29,8 +29,9 @@ enum class FrameOp : std::uint8_t {
   Poke,          // u8 record (modulo 3: input, chat, dialog), u16 offset, text8 bytes
   Font,          // float height, float advance, u8 count, per width: text key, float
   Nulls,         // u16, bits as NullBit: the host objects handed out as null from now on
+  Narrowing,     // u8 (1: matchesOnly), u16 maxRows modulo kMaxRowsLimit + 1: the table's settings
 };
-constexpr int kFrameOpCount = 15;
+constexpr int kFrameOpCount = 16;
 
 enum NullBit : std::uint16_t {
   kNullGame = 1U << 0U,
@@ -58,6 +59,7 @@ enum FlagBit : std::uint16_t {
 
 // Limits that keep one run short enough for many runs a second.
 constexpr int kMaxFrames = 300;
+constexpr int kMaxRowsLimit = 1000;  // maxRows as quorvel.ini allows it; 1 and 2 as no file can
 constexpr std::size_t kMaxInputText = 4096;  // bytes
 
 // A float is a selector byte: 0 then the raw 32 bits, or one of the hostile values by index.

@@ -8,6 +8,7 @@
 #include "core/lifecycle.h"
 #include "host/host_handles.h"
 #include "input/key_state.h"
+#include "settings/settings.h"
 
 namespace fuzz {
 
@@ -16,6 +17,7 @@ void resetPluginGlobals() {
   hostHandles.font = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
+  settings = defaultSettings();
 }
 
 void check(bool holds, const char* what) {

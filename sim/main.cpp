@@ -38,7 +38,7 @@ constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from t
 
 constexpr char kUsage[] =
     "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
-    "                   [--plugin PATH] [--d3d]\n"
+    "                   [--plugin PATH] [--ini FILE] [--d3d]\n"
     "       quorvel-sim --version [--plugin PATH]\n"
     "\n"
     "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
@@ -57,6 +57,8 @@ constexpr char kUsage[] =
     "  --plugin PATH  the plugin module to load, a path from the working directory (never\n"
     "                 looked up on the library path; default: the one beside this program)\n"
     "  --version      show this program's version and that of the plugin it would load\n"
+    "  --ini FILE     run the plugin as if FILE were the quorvel.ini beside it, to see its\n"
+    "                 settings before copying it into the game\n"
     "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
     "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
     "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
@@ -68,7 +70,8 @@ constexpr char kUsage[] =
     "Exit status:\n"
     "  0  success\n"
     "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, a\n"
-    "     scenario that cannot be read or is wrong, a font file it names that is not one\n"
+    "     scenario that cannot be read or is wrong, a font file it names that is not one,\n"
+    "     a settings file (--ini) that cannot be read\n"
     "  1  the environment: an output that cannot be written (the trace, standard output, the\n"
     "     pictures' directory), a plugin that cannot be loaded, memory that runs out\n"
     "Every failure writes one line to stderr.\n";
@@ -98,6 +101,7 @@ struct Arguments {
   std::string shots;
   std::optional<std::string> plugin;
   std::string gif;
+  std::string ini;
   bool direct3d = false;
   bool live = false;
 };
@@ -127,6 +131,8 @@ Arguments parseArguments(int argc, char** argv) {
       args.plugin = value("--plugin", "a path");
     } else if (arg == "--gif") {
       args.gif = value("--gif", "a file");
+    } else if (arg == "--ini") {
+      args.ini = value("--ini", "a file");
     } else if (arg == "--live") {
       args.live = true;
     } else if (arg == "--version") {
@@ -177,6 +183,15 @@ std::string readFile(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) throw UsageError("cannot read the scenario " + path);
   return text.str();
+}
+
+// Read by the plugin at its start, long after the run began: a file it cannot read is found now.
+void checkSettingsFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw UsageError("cannot read the settings file " + path + ": it is a directory");
+  if (!std::ifstream(path, std::ios::binary))
+    throw UsageError("cannot read the settings file " + path);
 }
 
 bool stderrIsTerminal() {
@@ -288,6 +303,7 @@ void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress)
                          (QUORVEL_PICTURES != 0 || args.direct3d);
   options.shotsDir = demoShots ? kDemoShots : args.shots;
   options.gifPath = args.gif;
+  options.iniPath = args.ini;
 #if defined(_WIN32)
   if (args.direct3d) options.openWindow = sim::d3d::openFrameWindow;
 #endif
@@ -352,6 +368,7 @@ int main(int argc, char** argv) {
   try {
     args = parseArguments(argc, argv);
     if (args.version) return printVersions(args);
+    if (!args.ini.empty()) checkSettingsFile(args.ini);
     if (args.scenario.empty()) {
       scenario = sim::readScenario(sim::demoScenario(), kDemoName);
     } else {

@@ -70,6 +70,9 @@ struct Game {
   HostWindow window = nullptr;  // a real game window (the Direct3D mode sets it); else none
   // Sends a message through that window's procedure (the Direct3D mode sets it with the window)
   void (*sendToWindow)(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = nullptr;
+  // The file read in place of any file named quorvel.ini (quorvel-sim --ini); empty: none.
+  // Natively only: on Windows the plugin reads through kernel32.
+  std::string settingsFile;
 
   // What the plugin registered
   PluginMainLoop mainLoop = nullptr;

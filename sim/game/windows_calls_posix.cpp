@@ -2,7 +2,8 @@
 // that holds the game. (A Windows plugin imports them from kernel32 and user32, and
 // plugin_imports_windows.cpp leads the clock and window imports to the game instead; its profile
 // imports stay kernel32's.) The module's path comes from its dlopen handle; ini values are read
-// from the file as kernel32 reads it (profile.h); a file is found and opened as Wine does.
+// from the file as kernel32 reads it (profile.h); a file is found and opened as Wine does. A
+// path to a quorvel.ini stands for the game's settings file when the runner sets one.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "game/profile.h"
 #include "game/windows.h"
@@ -35,6 +37,28 @@ std::string modulePath(void* module) {
     return {};
   // Windows gives the full path; dlopen keeps the name as it was asked for.
   return realpath(map->l_name, path) != nullptr ? std::string(path) : std::string(map->l_name);
+}
+
+bool isSettingsName(std::string_view name) {
+  constexpr std::string_view kName = "quorvel.ini";
+  if (name.size() != kName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c =
+        name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    if (c != kName[i]) return false;
+  }
+  return true;
+}
+
+// The file to open for `path`: the settings file of quorvel-sim --ini in place of a quorvel.ini.
+const char* fileFor(const char* path) {
+  const std::string& standIn = sim::game().settingsFile;
+  if (path == nullptr || standIn.empty()) return path;
+  const std::string_view named(path);
+  const std::size_t separator = named.find_last_of("\\/");
+  return isSettingsName(named.substr(separator == std::string_view::npos ? 0 : separator + 1))
+             ? standIn.c_str()
+             : path;
 }
 
 std::uint32_t copyOut(const std::string& text, char* buffer, std::uint32_t size) {
@@ -68,7 +92,7 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
   // Without a file kernel32 reads win.ini, which is no part of the simulated host.
   if (file == nullptr) return copyOut({}, value, size);
   // A file that cannot be read has no section: the fallback, as kernel32 gives it.
-  const std::string bytes = sim::profileFileBytes(file);
+  const std::string bytes = sim::profileFileBytes(fileFor(file));
   const std::string_view given = fallback == nullptr ? "" : fallback;
   if (section == nullptr) return copyOut(sim::profileSectionNames(bytes, size), value, size);
   if (key == nullptr)
@@ -79,7 +103,7 @@ SF_API std::uint32_t GetPrivateProfileStringA(const char* section, const char* k
 // Wine gives a file or a folder its attributes, and none to a FIFO or a device.
 SF_API std::uint32_t GetFileAttributesA(const char* path) {
   struct stat status {};
-  if (path == nullptr || stat(path, &status) != 0) return kInvalidFileAttributes;
+  if (path == nullptr || stat(fileFor(path), &status) != 0) return kInvalidFileAttributes;
   if (S_ISDIR(status.st_mode)) return kFileAttributeDirectory;
   return S_ISREG(status.st_mode) ? kFileAttributeArchive : kInvalidFileAttributes;
 }
@@ -91,7 +115,7 @@ SF_API void* CreateFileA(const char* path, std::uint32_t access, std::uint32_t /
                          void* /*templateFile*/) {
   void* const invalid = reinterpret_cast<void*>(kInvalidHandle);
   if (path == nullptr || access != kGenericRead || disposition != kOpenExisting) return invalid;
-  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = open(fileFor(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return invalid;
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {

@@ -13,6 +13,7 @@
 #include "runner/module_loader.h"
 #include "runner/output_file.h"
 #include "runner/pictures.h"
+#include "runner/settings_file.h"
 #include "sampfuncs/host.h"
 
 namespace sim {
@@ -143,7 +144,11 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
     throw std::runtime_error("cannot load the plugin: " + options.pluginPath +
                              (exists ? ": not a regular file" : ": no such file"));
   }
-  plugin_ = std::make_unique<Plugin>(options.pluginPath);  // its entry point runs in frame 0
+  if (!options.iniPath.empty())
+    settingsFile_ = std::make_unique<SettingsFile>(options.pluginPath, options.iniPath);
+  // Its entry point runs in frame 0.
+  plugin_ =
+      std::make_unique<Plugin>(settingsFile_ ? settingsFile_->pluginPath() : options.pluginPath);
 }
 
 Session::~Session() = default;

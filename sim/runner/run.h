@@ -37,6 +37,7 @@ struct RunOptions {
   bool live = false;              // with a window: after the steps, live until it closes
   std::string gifPath;            // the run as an animated GIF; none when empty
   bool paints = false;            // the caller paints frames (the live window): open a font
+  std::string iniPath;            // read as the quorvel.ini beside the plugin; none when empty
 };
 
 struct RunResult {
@@ -59,6 +60,7 @@ struct RunResult {
 RunResult runScenario(const Scenario& scenario, const RunOptions& options);
 
 class RealFont;
+class SettingsFile;
 class Pictures;
 
 // A run held open between its steps and its end, for a caller that drives more frames itself
@@ -93,7 +95,8 @@ class Session {
   // Declared so that the plugin goes first and the trace last, however the session ends.
   std::unique_ptr<TraceAttachment> attachment_;
   std::unique_ptr<Pictures> pictures_;
-  std::unique_ptr<FrameWindow> window_;  // before the plugin: the plugin draws into it
+  std::unique_ptr<FrameWindow> window_;         // before the plugin: the plugin draws into it
+  std::unique_ptr<SettingsFile> settingsFile_;  // before the plugin: it reads the file at start
   std::unique_ptr<Plugin> plugin_;
   bool liveWindow_ = false;
 };

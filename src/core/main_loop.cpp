@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kWndProcPriority = 0;
 constexpr std::uint32_t kPresentMethod = 17;  // IDirect3DDevice9::Present
-constexpr char kFontName[] = "Small Fonts";
-constexpr int kFontSize = 8;
 constexpr std::uint32_t kFontFlags = 0;
 
 // The host is up once the game object, the SA-MP client and the renderer all exist.
@@ -32,13 +30,14 @@ bool hostUp(SAMPFUNCS& sf) {
 void start(SAMPFUNCS& sf) {
   sf.getGame()->registerWndProcCallback(kWndProcPriority, onWindowMessage);
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
-  hostHandles.font = sf.getRender()->CreateNewFont(kFontName, kFontSize, kFontFlags);
+  // The font is the player's, so the file is read first; its complaints follow the greeting,
+  // whose web site is the build's, not the setting.
+  loadSettings(hostHandles.module);
+  hostHandles.font = sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
   sf.LogConsole(kGreeting);
   // Without a font nothing can be measured or drawn; asking again would not make one.
   if (hostHandles.font == nullptr) sf.LogConsole(kNoFont);
-  // After the greeting, so that a complaint about the file follows it; the greeting's web site
-  // is the build's, not the setting.
-  loadSettings(hostHandles.module);
+  writeSettingsLines();
   lifecycle.startTick = GetTickCount();
   lifecycle.started = true;
 }

@@ -1,6 +1,7 @@
 // The command panel: box, title row, separators, the three columns and the credits footer.
 #include "panels/command_panel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,8 @@
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "panels/shown_lines.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -28,10 +31,13 @@ constexpr float kSeparatorInsetF = static_cast<float>(kSeparatorInset);  // the 
 constexpr int kLineWidth = 1;                                            // px
 constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and is this much wider
 
+constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest column
+
 // Kept buffers, see host_text.h.
 std::string header;
 std::string sampRow;
 std::string longRow;  // a registry row cut to what it shows
+std::string moreLine;
 
 // Everything the panel places in a frame, worked out before the first call draws. The float sums
 // keep the order that the layout's rounding depends on.
@@ -40,7 +46,7 @@ struct CommandLayout {
   float sampWidth;   // the columns', from the catalogue
   float sfWidth;
   float cleoWidth;
-  int rows;  // the longest column's, with the title row and the footer
+  int rows;  // the tallest column's, with the title row and the footer
   int top;   // the box's and the title bars'
   int boxWidth;
   int boxHeight;
@@ -68,7 +74,7 @@ struct CommandLayout {
 };
 
 // Worked out from the catalogue, the font and the chat anchor as they are in this frame.
-CommandLayout layOut(std::uint32_t chatAnchor, const std::string& sampTitle,
+CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& sampTitle,
                      const std::string& sfTitle, const std::string& cleoTitle,
                      const std::string& footer) {
   stFontInfo* font = hostHandles.font;
@@ -78,7 +84,7 @@ CommandLayout layOut(std::uint32_t chatAnchor, const std::string& sampTitle,
   layout.sampWidth = catalog.sampWidth;
   layout.sfWidth = catalog.sfWidth;
   layout.cleoWidth = catalog.cleoWidth;
-  layout.rows = catalog.tableRows;
+  layout.rows = rows;
   layout.top = panelTop(chatAnchor);
   const auto topF = static_cast<float>(layout.top);
   layout.boxWidth =
@@ -130,8 +136,66 @@ CommandLayout layOut(std::uint32_t chatAnchor, const std::string& sampTitle,
   if (beginsWith(name, typed)) {
     drawRow(x, y, width, 1, shown, click);
   } else {
-    drawColoredRow(x, y, width, 1, PanelPalette::dimmedText, shown, click);
+    drawColoredRow(x, y, width, 1, settings.dimmedText, shown, click);
   }
+}
+
+// The lines the "SA-MP" column shows: its commands in the record, or those that match.
+ColumnCount countSamp(const stInputInfo* input, const TableFilter& filter) {
+  const auto count = static_cast<int>(samp::commandCount(input));
+  if (!filter.matchesOnly) return ColumnCount{count, count};
+  int matching = 0;
+  for (int slot = 0; slot < count; ++slot)
+    matching += shows(filter, samp::commandName(input, static_cast<std::uint32_t>(slot))) ? 1 : 0;
+  return ColumnCount{matching, matching};
+}
+
+// The commands of `group` that the filter shows.
+int countShown(const CommandGroup& group, const TableFilter& filter) {
+  if (!filter.matchesOnly) return static_cast<int>(group.rows.size());
+  int matching = 0;
+  for (const std::string& row : group.rows)
+    matching += shows(filter, rowCommand(row)) ? 1 : 0;
+  return matching;
+}
+
+// The lines a registry column shows: each group with a command shown, its header and those
+// commands.
+ColumnCount countGroups(const std::vector<CommandGroup>& groups, std::int32_t groupCount,
+                        std::int32_t commandCount, const TableFilter& filter) {
+  if (!filter.matchesOnly) return ColumnCount{groupCount + commandCount, commandCount};
+  ColumnCount count{0, 0};
+  for (const CommandGroup& group : groups) {
+    const int shown = countShown(group, filter);
+    if (shown == 0) continue;
+    count.lines += 1 + shown;
+    count.commands += shown;
+  }
+  return count;
+}
+
+// The last line of a cut column, at the left edge of its rows: not a row, so no click writes it.
+void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
+  if (!run.cut) return;
+  moreLine.assign(" +").append(std::to_string(run.commandsLeft)).append(" more");
+  hostHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
+                          static_cast<float>(y), false, false, kNoClipRect);
+}
+
+// The "SA-MP" column: the record's commands in slot order.
+void drawSamp(const stInputInfo* input, const CommandLayout& layout, const TableFilter& filter,
+              ColumnRun run) {
+  const std::uint32_t count = samp::commandCount(input);
+  int y = layout.rowTop;
+  for (std::uint32_t slot = 0; slot < count; ++slot) {
+    const std::string_view name = samp::commandName(input, slot);
+    if (!shows(filter, name)) continue;
+    if (!takeLine(run)) break;
+    drawCommandRow(kRowLeft, y, layout.sampRowWidth, composeHostText(sampRow, " ", name), name,
+                   filter.typed);
+    --run.commandsLeft;
+  }
+  drawMoreLine(kRowLeft, y, run);
 }
 
 // Where a group header of `length` pixels starts, centred on its column.
@@ -142,27 +206,33 @@ float cleoHeaderX(const CommandLayout& layout, float length) {
   return layout.cleoWidth / 2.0F - length / 2.0F + layout.sampWidth + kRowLeftF + layout.sfWidth;
 }
 
-// A registry column: each group's header, then its command rows.
+// A registry column: each shown group's header, then its shown command rows.
 void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& layout,
                 float (*headerX)(const CommandLayout&, float), int rowLeft, int rowWidth,
-                std::string_view typed) {
+                const TableFilter& filter, ColumnRun run) {
   stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
+    if (filter.matchesOnly && countShown(group, filter) == 0) continue;
+    if (!takeLine(run)) break;
     const std::string& shown =
         group.name.size() <= kShownNameLimit
             ? group.name
             : composeHostText(header, std::string_view(group.name).substr(0, kShownNameLimit));
-    font->Print(shown, PanelPalette::accent,
+    font->Print(shown, settings.accent,
                 roundHalfUp(headerX(layout, font->DrawLength(shown, false))), static_cast<float>(y),
                 true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     for (const std::string& row : group.rows) {
+      if (!shows(filter, rowCommand(row))) continue;
+      if (!takeLine(run)) break;
       const std::string& shownRow =
           row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
-      drawCommandRow(rowLeft, y, rowWidth, shownRow, rowCommand(row), typed);
+      drawCommandRow(rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
+      --run.commandsLeft;
     }
   }
+  drawMoreLine(rowLeft, y, run);
 }
 
 }  // namespace
@@ -185,42 +255,48 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
   static std::string footerBuffer;  // kept, see host_text.h
-  const std::string& footer = composeCredits(footerBuffer, kCreditsTaggedHead);
+  const std::string& footer = composeTaggedCredits(footerBuffer);
+
+  // What each column shows; a narrowed table is as tall as its tallest shown column, any other
+  // as the catalogue measured it.
+  const CommandCatalog& catalog = commandCatalog;
+  const TableFilter filter = tableFilter(typed, settings.matchesOnly, settings.maxRows);
+  const ColumnCount sampColumn = countSamp(input, filter);
+  const ColumnCount sfColumn =
+      countGroups(catalog.sfGroups, catalog.sfGroupCount, catalog.sfCommandCount, filter);
+  const ColumnCount cleoColumn =
+      countGroups(catalog.cleoGroups, catalog.cleoGroupCount, catalog.cleoCommandCount, filter);
+  const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn),
+                                shownLines(filter, cleoColumn)});
+  const int rows = narrows(filter) ? tallest + kTitleAndFooterRows : catalog.tableRows;
   const CommandLayout layout =
-      layOut(samp::chatAnchor(chat), sampTitle, sfTitle, cleoTitle, footer);
+      layOut(samp::chatAnchor(chat), rows, sampTitle, sfTitle, cleoTitle, footer);
 
   stFontInfo* font = hostHandles.font;
   render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
-                          PanelPalette::panelBackground, kPanelBorder,
-                          PanelPalette::panelBackground);
-  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight,
-                  PanelPalette::accent);
-  font->PrintShadow(sampTitle, PanelPalette::titleText, layout.sampTitleX, layout.titleY, true,
-                    false, kNoClipRect);
+                          settings.panelBackground, kPanelBorder, settings.panelBackground);
+  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight, settings.accent);
+  font->PrintShadow(sampTitle, settings.titleText, layout.sampTitleX, layout.titleY, true, false,
+                    kNoClipRect);
   render->DrawBox(layout.sfBarLeft, layout.top, layout.sfBarWidth, layout.barHeight,
-                  PanelPalette::accent);
-  font->Print(sfTitle, PanelPalette::titleText, layout.sfTitleX, layout.titleY, true, false,
+                  settings.accent);
+  font->Print(sfTitle, settings.titleText, layout.sfTitleX, layout.titleY, true, false,
               kNoClipRect);
   render->DrawBox(layout.cleoBarLeft, layout.top, layout.cleoBarWidth, layout.barHeight,
-                  PanelPalette::accent);
-  font->Print(cleoTitle, PanelPalette::titleText, layout.cleoTitleX, layout.titleY, true, false,
+                  settings.accent);
+  font->Print(cleoTitle, settings.titleText, layout.cleoTitleX, layout.titleY, true, false,
               kNoClipRect);
   render->DrawLine(layout.sfLeft, layout.separatorTop, layout.sfLeft, layout.separatorBottom,
-                   kLineWidth, PanelPalette::shade);
+                   kLineWidth, settings.shade);
   render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
-                   kLineWidth, PanelPalette::shade);
+                   kLineWidth, settings.shade);
 
-  const std::uint32_t sampCount = samp::commandCount(input);
-  int y = layout.rowTop;
-  for (std::uint32_t slot = 0; slot < sampCount; ++slot) {
-    const std::string_view name = samp::commandName(input, slot);
-    drawCommandRow(kRowLeft, y, layout.sampRowWidth, composeHostText(sampRow, " ", name), name,
-                   typed);
-  }
-  drawGroups(commandCatalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, typed);
-  drawGroups(commandCatalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth,
-             typed);
+  drawSamp(input, layout, filter, startColumn(filter, sampColumn));
+  drawGroups(catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
+             startColumn(filter, sfColumn));
+  drawGroups(catalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth, filter,
+             startColumn(filter, cleoColumn));
 
-  font->Print(footer, PanelPalette::entryText, layout.footerX, layout.footerY, false, false,
+  font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
               kNoClipRect);
 }

@@ -1,28 +1,55 @@
 // The credits footer both panels end with: the author and the web site, which is the player's
-// setting (settings.h). The panels compose it into buffers they keep, frame by frame.
+// setting (settings.h), its labels and values in the palette's accent and entryText. The panels
+// compose it into buffers they keep, frame by frame.
 #pragma once
 
 #include <string>
 
 #include "build_config.h"
 #include "panels/host_text.h"
+#include "panels/palette.h"
 #include "settings/settings.h"
 
 #define QUORVEL_AUTHOR "BARDO_KELLAN"
 
 // The footer as printed (its tags colour the labels) and as measured by the recall panel, up to
-// the web site.
+// the web site, with the default palette.
 #define QUORVEL_CREDITS_TAGGED_HEAD \
   "{FFA0661D}Author: {B4FFFFFF}" QUORVEL_AUTHOR " {FFA0661D}Visit website: {B4FFFFFF}"
 #define QUORVEL_CREDITS_PLAIN_HEAD "Author: " QUORVEL_AUTHOR " Visit website: "
-inline constexpr char kCreditsTaggedHead[] = QUORVEL_CREDITS_TAGGED_HEAD;
 inline constexpr char kCreditsPlainHead[] = QUORVEL_CREDITS_PLAIN_HEAD;
 
-// Both texts with the build's web site, the default setting.
+// Both texts with the build's web site and the default palette, the default settings.
 inline constexpr char kCreditsTagged[] = QUORVEL_CREDITS_TAGGED_HEAD QUORVEL_WEBSITE;
 inline constexpr char kCreditsPlain[] = QUORVEL_CREDITS_PLAIN_HEAD QUORVEL_WEBSITE;
 
-// `buffer` becomes the credits text with the web site of the settings; returns it.
-inline const std::string& composeCredits(std::string& buffer, const char* head) {
-  return composeHostText(buffer, head, settings.website);
+// `buffer` becomes the plain credits text with the web site of the settings; returns it.
+inline const std::string& composePlainCredits(std::string& buffer) {
+  return composeHostText(buffer, kCreditsPlainHead, settings.website);
+}
+
+// `buffer` gets the colour tag "{AARRGGBB}" of `color` appended, in one append.
+inline void appendColorTag(std::string& buffer, D3DCOLOR color) {
+  constexpr unsigned kDigits = 8;
+  char tag[kDigits + 2];
+  tag[0] = '{';
+  for (unsigned i = 0; i < kDigits; ++i)
+    tag[1 + i] = "0123456789ABCDEF"[(color >> (4 * (kDigits - 1 - i))) & 0xFU];
+  tag[kDigits + 1] = '}';
+  buffer.append(tag, sizeof tag);
+}
+
+// `buffer` becomes the credits text as printed: the labels in accent, the author and the web
+// site of the settings in entryText; returns it.
+inline const std::string& composeTaggedCredits(std::string& buffer) {
+  buffer.clear();
+  appendColorTag(buffer, settings.accent);
+  buffer.append("Author: ");
+  appendColorTag(buffer, settings.entryText);
+  buffer.append(QUORVEL_AUTHOR " ");
+  appendColorTag(buffer, settings.accent);
+  buffer.append("Visit website: ");
+  appendColorTag(buffer, settings.entryText);
+  buffer.append(settings.website);
+  return buffer;
 }

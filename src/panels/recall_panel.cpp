@@ -13,6 +13,7 @@
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   static const std::string title(kTitle);
   static std::string plainBuffer;  // kept, see host_text.h
   static std::string taggedBuffer;
-  const std::string& creditsPlain = composeCredits(plainBuffer, kCreditsPlainHead);
-  const std::string& creditsTagged = composeCredits(taggedBuffer, kCreditsTaggedHead);
+  const std::string& creditsPlain = composePlainCredits(plainBuffer);
+  const std::string& creditsTagged = composeTaggedCredits(taggedBuffer);
 
   // Each line is found in its record once, for both passes.
   std::string_view lines[samp::kRecallSlots];
@@ -76,11 +77,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // The box starts below the title bar and is as much taller than its rows as the bar is.
   render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
                           addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
-                          PanelPalette::panelBackground, kPanelBorder,
-                          PanelPalette::panelBackground);
+                          settings.panelBackground, kPanelBorder, settings.panelBackground);
   render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
-                  PanelPalette::accent);
-  font->PrintShadow(title, PanelPalette::titleText,
+                  settings.accent);
+  font->PrintShadow(title, settings.titleText,
                     roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,
                     true, false, kNoClipRect);
 
@@ -92,12 +92,12 @@ int roundedLength(stFontInfo* font, const std::string& text) {
     if (beginsWith(line, inputText)) {
       drawRow(kRowLeft, y, rowWidth, 1, shown, line);
     } else {
-      drawColoredRow(kRowLeft, y, rowWidth, 1, PanelPalette::dimmedText, shown, line);
+      drawColoredRow(kRowLeft, y, rowWidth, 1, settings.dimmedText, shown, line);
     }
   }
 
   // Centred by the plain text's width: the tags take no room on screen.
-  font->Print(creditsTagged, PanelPalette::entryText,
+  font->Print(creditsTagged, settings.entryText,
               roundHalfUp(halfF - font->DrawLength(creditsPlain, false) * 0.5F + kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);
 }

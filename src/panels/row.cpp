@@ -9,6 +9,7 @@
 #include "panels/input_line.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   const float height = font->DrawHeight();
   const HitResult hit =
       hitTest(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), height);
-  D3DCOLOR boxColor = PanelPalette::none;
+  D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
-    boxColor = PanelPalette::shade;
+    boxColor = settings.shade;
     textColor = hoverColor;
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
@@ -44,10 +45,11 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
 }  // namespace
 
 void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
-  drawRowWith(x, y, width, lines, PanelPalette::entryText, PanelPalette::entryText, text, click);
+  const D3DCOLOR entry = settings.entryText;
+  drawRowWith(x, y, width, lines, entry, entry, text, click);
 }
 
 void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
                     const ClickText& click) {
-  drawRowWith(x, y, width, lines, color, PanelPalette::hoverText, text, click);
+  drawRowWith(x, y, width, lines, color, settings.hoverText, text, click);
 }

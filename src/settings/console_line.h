@@ -13,5 +13,5 @@ std::string settingsLine();
 // a cut.
 void appendShown(std::string& line, std::string_view bytes);
 
-// Writes `line` to the SAMPFUNCS console.
+// Keeps `line` for the SAMPFUNCS console, which writeSettingsLines (settings.h) writes.
 void logSettingsLine(const std::string& line);

@@ -42,7 +42,8 @@ def blocks(path):
 def run(command, cwd, env):
     done = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, timeout=120)
-    return done.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
+    output = done.stdout.decode("utf-8", "replace").rstrip("\n")
+    return output.split("\n") if output else []  # a command that prints nothing: no lines
 
 
 def check_shell(where, block, cwd, env):

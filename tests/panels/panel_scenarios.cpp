@@ -9,7 +9,7 @@
 
 namespace quorvel::test {
 
-ScenarioRun runPanelScenario(const std::string& name) {
+ScenarioRun runPanelScenario(const std::string& name, std::string_view ini) {
   std::ifstream in(scenarioPath(name), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + scenarioPath(name));
   std::ostringstream read;
@@ -21,7 +21,7 @@ ScenarioRun runPanelScenario(const std::string& name) {
        at = text.find(defaultSite, at + site.size())) {
     text.replace(at, defaultSite.size(), site);
   }
-  return runScenarioText(text);
+  return runScenarioText(text, ini);
 }
 
 std::vector<ShownRow> rowsOf(const std::vector<json>& frameCalls) {

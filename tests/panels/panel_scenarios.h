@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/scenario_run.h"
@@ -11,7 +12,8 @@ namespace quorvel::test {
 
 // A scenario file of tests/scenarios. The files give the credits text's width under the default
 // web-site name; a build configured with another name gets the same width under its own.
-ScenarioRun runPanelScenario(const std::string& name);
+// With `ini`, the plugin reads it as its quorvel.ini.
+ScenarioRun runPanelScenario(const std::string& name, std::string_view ini = {});
 
 // A row as a frame shows it: its hover box, then its text.
 struct ShownRow {

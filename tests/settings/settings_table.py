@@ -5,8 +5,12 @@ credits, its console lines) against what is expected. Natively the simulated hos
 file; with --wine-sim the Windows build reads it under Wine through Wine's own kernel32, and
 both runs must give the expected result and the same trace, byte for byte.
 
+A second table, the looks: each file through --looks-scenario, and the font the plugin asks for,
+the colours it draws in, the command table's lines and its console lines.
+
 usage: settings_table.py --sim SIM --plugin MODULE --settings-docs TOOL --scenario JSON
-                         --refused-scenario JSON --shipped-ini INI --work DIR
+                         --looks-scenario JSON --refused-scenario JSON --shipped-ini INI
+                         --work DIR
                          [--wine-sim SIM.EXE --wine-plugin quorvel.sf [--wine-prefix DIR]]
 """
 import argparse
@@ -178,6 +182,117 @@ def key_cases(keys):
     return cases
 
 
+# The looks table. The probe (looks_probe.json) types "/he" over the SA-MP commands help, hello,
+# pm and quit and the plugin P's hex and a, the pointer on the row of pm; its last frame is read.
+DEFAULT_FONT = ("Small Fonts", 8)
+PALETTE = {"accent": "FFA0661D", "panelBackground": "FF141414", "titleText": "E6FFFFFF",
+           "entryText": "B4FFFFFF", "dimmedText": "FF464646", "hoverText": "E6F5F5F5",
+           "shade": "E61A1A1A"}
+ALL_LINES = [" help", " hello", " pm", " quit", " hex", " a"]
+USED = "; %s is used"
+
+
+def looks(text, font=DEFAULT_FONT, colours=None, lines=ALL_LINES, console=()):
+    """A case: the file's text, then the font asked for, the palette's changes, the lines of the
+    command table (rows and "+K more", column by column) and the console lines."""
+    return (ini("[overlay]\n" + text), font, dict(PALETTE, **(colours or {})), list(lines),
+            list(console))
+
+
+def bad(key, value, problem, default):
+    return COMPLAINT + '%s = "%s" %s' % (key, value, problem) + USED % default
+
+
+LOOKS_CASES = [
+    ("looks-none", looks("")),
+    ("font", looks("font = Tahoma\n", font=("Tahoma", 8))),
+    ("font-31", looks("font = " + "F" * 31 + "\n", font=("F" * 31, 8))),
+    ("font-32", looks("font = " + "F" * 32 + "\n",
+                      console=[bad("font", "F" * 32, "is longer than 31 bytes", "Small Fonts")])),
+    ("font-empty", looks("font =\n", console=[bad("font", "", "is empty", "Small Fonts")])),
+    ("font-control", looks("font = Ta\x01homa\n", console=[
+        bad("font", "Ta?homa", "holds a control character", "Small Fonts")])),
+    ("fontSize", looks("fontSize = 12\n", font=("Small Fonts", 12))),
+    ("fontSize-4", looks("fontSize = 4\n", font=("Small Fonts", 4))),
+    ("fontSize-72", looks("fontSize = 072\n", font=("Small Fonts", 72))),
+    ("fontSize-3", looks("fontSize = 3\n", console=[
+        bad("fontSize", "3", "is not a whole number from 4 to 72", "8")])),
+    ("fontSize-73", looks("fontSize = 73\n", console=[
+        bad("fontSize", "73", "is not a whole number from 4 to 72", "8")])),
+    ("fontSize-text", looks("fontSize = 12px\nfont = Arial\n", font=("Arial", 8), console=[
+        bad("fontSize", "12px", "is not a whole number from 4 to 72", "8")])),
+    ("fontSize-sign", looks("fontSize = +12\n", console=[
+        bad("fontSize", "+12", "is not a whole number from 4 to 72", "8")])),
+    ("colours", looks("accent = FF2060C0\npanelBackground = C0000000\ntitleText = FFFFFF00\n"
+                      "entryText = FFE0E0E0\ndimmedText = FF9A9A9A\nhoverText = FF00FF00\n"
+                      "shade = 80FF00FF\n",
+                      colours={"accent": "FF2060C0", "panelBackground": "C0000000",
+                               "titleText": "FFFFFF00", "entryText": "FFE0E0E0",
+                               "dimmedText": "FF9A9A9A", "hoverText": "FF00FF00",
+                               "shade": "80FF00FF"})),
+    ("colour-lower", looks("dimmedText = ff9a9a9a\n", colours={"dimmedText": "FF9A9A9A"})),
+    ("colour-clear", looks("panelBackground = 00000000\n", colours={"panelBackground": "00000000"})),
+    ("colour-7", looks("accent = FFA0661\n", console=[
+        bad("accent", "FFA0661", "is not a colour AARRGGBB of 8 hexadecimal digits", "FFA0661D")])),
+    ("colour-0x", looks("shade = 0xE61A1A1A\n", console=[
+        bad("shade", "0xE61A1A1A", "is not a colour AARRGGBB of 8 hexadecimal digits",
+            "E61A1A1A")])),
+    ("colour-not-hex", looks("titleText = GGFFFFFF\n", console=[
+        bad("titleText", "GGFFFFFF", "is not a colour AARRGGBB of 8 hexadecimal digits",
+            "E6FFFFFF")])),
+    ("matchesOnly", looks("matchesOnly = on\n", lines=[" help", " hello", " hex"])),
+    ("matchesOnly-case", looks("matchesOnly = ON\n", lines=[" help", " hello", " hex"])),
+    ("matchesOnly-bad", looks("matchesOnly = yes\n", console=[
+        bad("matchesOnly", "yes", "is neither on nor off", "off")])),
+    ("maxRows-3", looks("maxRows = 3\n", lines=[" help", " hello", " +2 more", " hex", " a"])),
+    ("maxRows-1000", looks("maxRows = 1000\n")),
+    ("maxRows-0", looks("maxRows = 0\n")),
+    ("maxRows-2", looks("maxRows = 2\n", console=[
+        bad("maxRows", "2", "is neither 0 nor a whole number from 3 to 1000", "0")])),
+    ("maxRows-1001", looks("maxRows = 1001\n", console=[
+        bad("maxRows", "1001", "is neither 0 nor a whole number from 3 to 1000", "0")])),
+    ("maxRows-minus", looks("maxRows = -1\n", console=[
+        bad("maxRows", "-1", "is neither 0 nor a whole number from 3 to 1000", "0")])),
+    ("maxRows-and-only", looks("maxRows = 3\nmatchesOnly = on\n",
+                               lines=[" help", " hello", " hex"])),
+]
+
+
+def looks_outcome(trace_bytes, last):
+    """(font asked for, the palette as drawn, the command table's lines, console lines after the
+    greeting) from the looks probe's trace; a colour the frame does not show is left out."""
+    lines = [json.loads(line) for line in trace_bytes.decode("ascii").splitlines()]
+    console = [line["text"] for line in lines if line["call"] == "LogConsole"][1:]
+    fonts = [(line["name"], line["size"]) for line in lines if line["call"] == "CreateNewFont"]
+    frame = [line for line in lines if line["frame"] == last]
+    seen = {}
+    for i, line in enumerate(frame):
+        call, text = line["call"], line.get("text", "")
+        if call == "DrawBorderedBox":
+            seen["panelBackground"] = line["fill"]
+        elif call == "DrawBox" and i == 1:
+            seen["accent"] = line["color"]
+        elif call == "PrintShadow":
+            seen["titleText"] = line["color"]
+        elif call == "DrawLine":
+            seen["shade"] = line["color"]
+        elif call == "Print" and text == " help":
+            seen["entryText"] = line["color"]
+        elif call == "Print" and text == " quit":
+            seen["dimmedText"] = line["color"]
+        elif call == "Print" and text == " pm":
+            seen["hoverText"] = line["color"]
+        elif call == "Print" and text.startswith("{"):
+            # The footer's tags: the labels' and the values' colours.
+            tags = re.findall(r"\{([0-9A-F]{8})\}", text)
+            if tags[0] != seen.get("accent") or tags[1] != line["color"]:
+                seen["footer"] = "/".join(tags)
+    shown = [line["text"] for line in frame
+             if line["call"] == "Print" and not line["a"] and not line["text"].startswith("{")]
+    return fonts[0] if fonts else None, seen, shown, console
+
+
+
 def outcome(trace_bytes, last):
     """(command, recall, site, console lines after the greeting) from a trace whose last frame,
     with "/" typed, is `last`; the frame before it has nothing typed."""
@@ -306,6 +421,8 @@ def main():
     parser.add_argument("--settings-docs", required=True,
                         help="quorvel-settings-docs, which lists the plugin's keys")
     parser.add_argument("--scenario", required=True)
+    parser.add_argument("--looks-scenario", required=True,
+                        help="a scenario for the looks: a lit dimmed row, /he typed")
     parser.add_argument("--refused-scenario", required=True,
                         help="a scenario whose SAMPFUNCS is too old")
     parser.add_argument("--shipped-ini", required=True)
@@ -365,6 +482,29 @@ def main():
                 failures.append("%s %s: got %r, expected %r" % (name, where, result, expected))
         print("%-22s %s" % (name, " ".join("%-62s" % shown(result) for _, result in results)))
 
+    looks_last = last_frame(args.looks_scenario)
+    for name, (content, font, palette, shown_lines, console) in LOOKS_CASES:
+        native_trace, wine_trace = traces(name, content, args.looks_scenario)
+        results = [("natively", looks_outcome(native_trace, looks_last))]
+        if wine_trace is not None:
+            results.append(("under Wine", looks_outcome(wine_trace, looks_last)))
+        for where, (got_font, seen, got_lines, got_console) in results:
+            # Every colour the frame shows is the palette's; with every row drawn, all seven.
+            expected_seen = {role: colour for role, colour in palette.items()
+                             if role in seen or shown_lines == ALL_LINES}
+            got = (got_font, seen, got_lines, got_console)
+            want = (font, expected_seen, shown_lines, console)
+            if got != want:
+                failures.append("%s %s: got %r, expected %r" % (name, where, got, want))
+        changed = ["font %s %d" % font] if font != DEFAULT_FONT else []
+        changed += ["%s %s" % (role, colour) for role, colour in palette.items()
+                    if PALETTE[role] != colour]
+        changed += ["lines: " + ",".join(line.strip() for line in shown_lines)] \
+            if shown_lines != ALL_LINES else []
+        changed += ["+ %d console line%s" % (len(console), "" if len(console) == 1 else "s")] \
+            if console else []
+        print("%-22s %s" % (name, "; ".join(changed) or "as shipped"))
+
     # A refused SAMPFUNCS reads no settings: a file full of bad values adds no console line.
     before = len(failures)
     for trace in traces("refused", BAD_FILE, args.refused_scenario):
@@ -383,7 +523,7 @@ def main():
     if failures:
         return 1
     print("settings-table: %d ini files, each as expected%s%s" % (
-        len(cases) - len(skipped),
+        len(cases) - len(skipped) + len(LOOKS_CASES),
         " natively and under Wine, with identical traces" if use_wine else "",
         "; skipped, as root reads every file: " + ", ".join(skipped) if skipped else ""))
     return 0

@@ -58,6 +58,30 @@ void keepForReplay(std::string_view scenarioJson) {
     throw std::runtime_error(std::string(kCorpusVariable) + ": cannot write " + path.string());
 }
 
+// A settings file of the test's own, removed when the run ends.
+class IniFile {
+ public:
+  explicit IniFile(std::string_view text) {
+    if (text.empty()) return;
+    path_ = std::filesystem::temp_directory_path() /
+            ("quorvel-test-" + currentTestName() + "-" + std::to_string(textHash(text)) + ".ini");
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path_.string());
+  }
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+  ~IniFile() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove(path_, ignored);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 std::string pluginPath() {
@@ -68,12 +92,15 @@ std::string scenarioPath(const std::string& name) {
   return std::string(QUORVEL_SCENARIO_DIR) + "/" + name;
 }
 
-ScenarioRun runScenarioText(std::string_view scenarioJson) {
-  keepForReplay(scenarioJson);
+ScenarioRun runScenarioText(std::string_view scenarioJson, std::string_view ini) {
+  // A run with settings is no plain scenario: the replay under Wine would run it without them.
+  if (ini.empty()) keepForReplay(scenarioJson);
   const sim::Scenario scenario = sim::readScenario(scenarioJson);
+  const IniFile iniFile(ini);
   std::ostringstream traceOut;
   sim::RunOptions options;
   options.pluginPath = pluginPath();
+  options.iniPath = iniFile.path();
   options.trace = &traceOut;
   ScenarioRun run;
   run.result = sim::runScenario(scenario, options);

@@ -15,8 +15,9 @@ struct ScenarioRun {
   std::string traceText;  // the trace exactly as written
 };
 
-// Throws what the runner throws (sim::ScenarioError for a bad scenario).
-ScenarioRun runScenarioText(std::string_view scenarioJson);
+// Throws what the runner throws (sim::ScenarioError for a bad scenario). With `ini`, the plugin
+// reads it as the quorvel.ini beside it.
+ScenarioRun runScenarioText(std::string_view scenarioJson, std::string_view ini = {});
 // A scenario file of tests/scenarios.
 ScenarioRun runScenarioFile(const std::string& name);
 std::string scenarioPath(const std::string& name);

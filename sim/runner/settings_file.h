@@ -1,0 +1,27 @@
+// quorvel-sim --ini FILE: the plugin run as if FILE were the quorvel.ini beside it. Natively the
+// simulated host reads FILE in place of the file the plugin names; on Windows the plugin reads
+// through kernel32, so a copy of the module is loaded from a temporary folder holding FILE's copy
+// as quorvel.ini. The run's session holds one for as long as the plugin is loaded.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+class SettingsFile {
+ public:
+  // Throws SetupError (run.h) naming what could not be read or made.
+  SettingsFile(const std::string& pluginPath, const std::string& iniPath);
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
+  ~SettingsFile();  // after the plugin is unloaded: the host reads files as named again
+
+  // The module to load.
+  const std::string& pluginPath() const { return pluginPath_; }
+
+ private:
+  std::string pluginPath_;
+  std::string folder_;  // the temporary folder, where there is one
+};
+
+}  // namespace sim
