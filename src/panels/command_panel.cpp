@@ -12,6 +12,7 @@
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
+#include "panels/kept_rows.h"
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
@@ -35,7 +36,6 @@ constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest 
 
 // Kept buffers, see host_text.h.
 std::string header;
-std::string sampRow;
 std::string longRow;  // a registry row cut to what it shows
 std::string moreLine;
 
@@ -186,13 +186,14 @@ void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
 void drawSamp(RowQueries& host, const stInputInfo* input, const CommandLayout& layout,
               const TableFilter& filter, ColumnRun run) {
   const std::uint32_t count = samp::commandCount(input);
+  const std::string* rows = sampRows(input, count);
   int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < count; ++slot) {
-    const std::string_view name = samp::commandName(input, slot);
+    const std::string& row = rows[slot];
+    const std::string_view name = std::string_view(row).substr(1);
     if (!shows(filter, name)) continue;
     if (!takeLine(run)) break;
-    drawCommandRow(host, kRowLeft, y, layout.sampRowWidth, composeHostText(sampRow, " ", name),
-                   name, filter.typed);
+    drawCommandRow(host, kRowLeft, y, layout.sampRowWidth, row, name, filter.typed);
     --run.commandsLeft;
   }
   drawMoreLine(kRowLeft, y, run);

@@ -8,6 +8,7 @@
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
+#include "panels/kept_rows.h"
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr char kTitle[] = "Recalls:";
 constexpr int kPanelMargin = 25;  // px, panel width beyond the widest text
 constexpr int kRowMargin = 20;    // px, row width beyond the widest text
-
-// Kept buffers, see host_text.h.
-std::string measured;
-std::string shown;
 
 int roundedLength(stFontInfo* font, const std::string& text) {
   return toPixel(roundHalfUp(font->DrawLength(text, false)));
@@ -55,12 +52,11 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const std::string& creditsPlain = composePlainCredits(plainBuffer);
   const std::string& creditsTagged = composeTaggedCredits(taggedBuffer);
 
-  // Each line is found in its record once, for both passes.
-  std::string_view lines[samp::kRecallSlots];
+  // The lines composed as kept, for both passes.
+  const KeptRecallLines& kept = recallLines(input, count);
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    lines[slot] = samp::recallLine(input, slot);
-    composeHostText(measured, lines[slot]);
+    const std::string& measured = kept.lines[slot];
     if (font->DrawLength(measured, false) > static_cast<float>(widest)) {
       widest = roundedLength(font, measured);
     }
@@ -88,8 +84,8 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries host = askRowQueries(font, render, height);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    const std::string_view line = lines[slot];
-    composeHostText(shown, " ", line);
+    const std::string_view line = kept.lines[slot];
+    const std::string& shown = kept.shown[slot];
     if (beginsWith(line, inputText)) {
       drawRow(host, kRowLeft, y, rowWidth, 1, shown, line);
     } else {
