@@ -255,8 +255,7 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
   static const std::string sampTitle("SA-MP");
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
-  static std::string footerBuffer;  // kept, see host_text.h
-  const std::string& footer = composeTaggedCredits(footerBuffer);
+  const std::string& footer = credits().tagged;
 
   // What each column shows; a narrowed table is as tall as its tallest shown column, any other
   // as the catalogue measured it.

@@ -47,10 +47,9 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  static std::string plainBuffer;  // kept, see host_text.h
-  static std::string taggedBuffer;
-  const std::string& creditsPlain = composePlainCredits(plainBuffer);
-  const std::string& creditsTagged = composeTaggedCredits(taggedBuffer);
+  const KeptCredits& footer = credits();
+  const std::string& creditsPlain = footer.plain;
+  const std::string& creditsTagged = footer.tagged;
 
   // The lines composed as kept, for both passes.
   const KeptRecallLines& kept = recallLines(input, count);

@@ -1,5 +1,5 @@
-// The panels' kept rows: a record that changes between two frames shows in the second, whatever
-// byte changed (a name, one of equal length, a byte past a terminator, the count).
+// The panels' kept texts: a record that changes between two frames shows in the second, whatever
+// byte changed (a name, one of equal length, the count); so does a setting the credits show.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
 #include "game/records.h"
+#include "settings/settings.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -57,6 +58,18 @@ class KeptRows : public PluginTest, public ::testing::WithParamInterface<RecordC
   }
 };
 
+class KeptRowsCredits : public KeptRows {
+ protected:
+  // The last text a frame prints: the footer.
+  std::string footer(const char* typed) {
+    sim::setInputText(typed);
+    clearTrace();
+    onPresent(nullptr, nullptr, nullptr, nullptr);
+    const std::vector<json> prints = trace().calls("Print");
+    return prints.empty() ? std::string() : prints.back().at("text").get<std::string>();
+  }
+};
+
 TEST_P(KeptRows, AChangedSampRecordShowsInTheNextFrame) {
   sim::setCommands(GetParam().before);
   EXPECT_EQ(printedRows("/"), GetParam().before);
@@ -69,6 +82,26 @@ TEST_P(KeptRows, AChangedRecallRecordShowsInTheNextFrame) {
   EXPECT_EQ(printedRows(""), GetParam().before);
   sim::setRecalls(GetParam().after);
   EXPECT_EQ(printedRows(""), GetParam().after);
+}
+
+// The credits are kept too: a setting they show, changed between two frames, shows in the second.
+TEST_F(KeptRowsCredits, AChangedSettingShowsInTheNextFrame) {
+  struct Change {
+    const char* what;
+    void (*apply)();
+    const char* expected;
+  };
+  const Change changes[] = {
+      {"website", [] { settings.website = "example.org"; }, "example.org"},
+      {"website of the same length", [] { settings.website = "example.orh"; }, "example.orh"},
+      {"accent", [] { settings.accent = 0xFF010203U; }, "{FF010203}Author: "},
+      {"entryText", [] { settings.entryText = 0xFF040506U; }, "{FF040506}BARDO_KELLAN"},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    EXPECT_NE(footer("/").find(change.expected), std::string::npos) << change.what;
+    EXPECT_NE(footer("").find(change.expected), std::string::npos) << change.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptRows, ::testing::ValuesIn(kChanges));
