@@ -34,7 +34,7 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
-  const int rowHeight = toPixel(height);
+  const int rowHeight = host.rowHeight;
   if (SFRender* render = host.render; render != nullptr)
     render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
@@ -52,7 +52,7 @@ RowQueries askForOneRow() {
 }  // namespace
 
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
-  return RowQueries{font, render, height, askCursor()};
+  return RowQueries{font, render, height, toPixel(height), askCursor()};
 }
 
 void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,

@@ -29,6 +29,7 @@ struct RowQueries {
   stFontInfo* font;  // null: rows draw nothing
   SFRender* render;  // null: rows print without their box
   float height;      // the font's line height
+  int rowHeight;     // and in whole pixels
   CursorQuery cursor;
 };
 
