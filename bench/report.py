@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Results of quorvel-bench runs: the table for docs/performance.md and the plot of frame cost.
 
-usage: bench/report.py RUN.json [RUN.json ...] [--plot PNG]   (Debian's python3, for the plot
-python3-matplotlib)
+usage: bench/report.py RUN.json [RUN.json ...] [--plot PNG]
+       bench/report.py --from-doc docs/performance.md --plot PNG
+(Debian's python3, for the plot python3-matplotlib)
 
 Each RUN.json is one run's --benchmark_out (JSON). Within a run, the "min" aggregate over its
 repetitions is used (other work on the machine only adds time), else the median, else the single
 run. Across runs, each size's plugin / limit ratio is given as min / median / max, and the times
-as the least of the runs. Prints Markdown.
+as the least of the runs. Prints Markdown. The plot is drawn from the table's own rows: with
+--from-doc, from the panel table as it stands in the document, so the picture shows exactly the
+figures the page gives.
 """
 import argparse
 import json
@@ -105,21 +108,50 @@ def table(all_results):
     return "\n".join(out)
 
 
-def plot(all_results, path):
+def plot_points(all_results):
+    """Per panel label: (rows, plugin frame ns, limit ns, median ratio), as the table gives them."""
+    return {label: [(n, frame, limit, statistics.median(ratios))
+                    for n, _, frame, limit, ratios, _ in panel_rows(all_results, panel)]
+            for panel, label in PANELS}
+
+
+TIME = re.compile(r"^([0-9.]+) (ns|µs|ms)$")
+
+
+def doc_points(path):
+    """The same points read back from the panel table of a Markdown page (docs/performance.md)."""
+    scale = {"ns": 1.0, "µs": 1e3, "ms": 1e6}
+    points = {label: [] for _, label in PANELS}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if len(cells) != 10 or cells[0] not in points or not cells[1].isdigit():
+                continue
+            frame, limit = TIME.match(cells[3]), TIME.match(cells[4])
+            if not frame or not limit:
+                raise ValueError(f"a time that is not N ns, µs or ms: {line.strip()}")
+            points[cells[0]].append((int(cells[1]), float(frame[1]) * scale[frame[2]],
+                                     float(limit[1]) * scale[limit[2]], float(cells[7])))
+    if not all(points.values()):
+        raise ValueError("no panel table (panel | rows | host calls | plugin frame | limit ...)")
+    return points
+
+
+def plot(points, path):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
     fig, axes = plt.subplots(1, 2, figsize=(11, 4.5))
     for ax, (panel, label) in zip(axes, PANELS):
-        rows = panel_rows(all_results, panel)
+        rows = points[label]
         sizes = [n for n, *_ in rows]
-        ax.plot(sizes, [frame / n for n, _, frame, _, _, _ in rows], "o-", color="#A0661D",
+        ax.plot(sizes, [frame / n for n, frame, _, _ in rows], "o-", color="#A0661D",
                 label="plugin frame")
-        ax.plot(sizes, [limit / n for n, _, _, limit, _, _ in rows], "s--", color="#5A7D9A",
+        ax.plot(sizes, [limit / n for n, _, limit, _ in rows], "s--", color="#5A7D9A",
                 label="same-drawing limit")
-        for n, _, frame, _, ratios, _ in rows:
-            ax.annotate(f"{statistics.median(ratios):.2f}", (n, frame / n), ha="center",
+        for n, frame, _, median in rows:
+            ax.annotate(f"{median:.2f}", (n, frame / n), ha="center",
                         va="bottom", xytext=(0, 4), textcoords="offset points", fontsize=8)
         ax.set_xscale("log")
         ax.set_yscale("log")
@@ -128,14 +160,27 @@ def plot(all_results, path):
         ax.set_title(f"{label.capitalize()} panel (median ratio above the plugin)")
         ax.legend(loc="upper right", fontsize=8)
     fig.tight_layout()
-    fig.savefig(path, dpi=110)
+    # No date or software version in the file: the same figures give the same picture.
+    fig.savefig(path, dpi=110, metadata={"Software": None})
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("results", nargs="+")
+    parser.add_argument("results", nargs="*")
     parser.add_argument("--plot", metavar="PNG")
+    parser.add_argument("--from-doc", metavar="MD",
+                        help="plot the panel table of this page instead of runs")
     args = parser.parse_args()
+    if args.from_doc:
+        if args.results or not args.plot:
+            parser.error("--from-doc takes --plot PNG and no runs")
+        try:
+            plot(doc_points(args.from_doc), args.plot)
+        except (OSError, ValueError) as error:
+            sys.exit(f"report.py: {args.from_doc}: {error}")
+        return
+    if not args.results:
+        parser.error("no RUN.json given")
     all_results = []
     for path in args.results:
         try:
@@ -144,7 +189,7 @@ def main():
             sys.exit(f"report.py: {path}: {error}")
     print(table(all_results))
     if args.plot:
-        plot(all_results, args.plot)
+        plot(plot_points(all_results), args.plot)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "host/host_handles.h"
 #include "host/sampfuncs.h"
 #include "sampfuncs/host.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 namespace {
@@ -56,20 +58,19 @@ Folder& folder() {
   return made;
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
+// The documented rule, stated apart from the plugin's code: a comment starts at a ';' that opens
+// the value or follows a blank, and the blanks before it go with it.
 std::string_view withoutComment(std::string_view value) {
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == ';' && (i == 0 || isBlank(value[i - 1]))) {
-      value = value.substr(0, i);
+  constexpr std::string_view kBlanks = " \t";
+  for (std::size_t at = value.find(';'); at != std::string_view::npos;
+       at = value.find(';', at + 1)) {
+    if (at == 0 || kBlanks.find(value[at - 1]) != std::string_view::npos) {
+      value = value.substr(0, at);
       break;
     }
   }
-  while (!value.empty() && isBlank(value.back()))
-    value.remove_suffix(1);
-  return value;
+  const std::size_t last = value.find_last_not_of(kBlanks);
+  return last == std::string_view::npos ? std::string_view{} : value.substr(0, last + 1);
 }
 
 bool sameWord(std::string_view text, std::string_view word) {
@@ -123,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings defaults = defaultSettings();
   settings = defaults;
   loadSettings(place.module);
+  writeSettingsLines();  // as the main loop does after the greeting
 
   const auto value = [&](const char* key, const std::string& fallback) {
     return sim::profileString(bytes, "overlay", key, fallback, kBuffer);
@@ -141,12 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(settings.commandPanel == command, "commandPanel as the reader's value means");
   fuzz::check(settings.recallPanel == recall, "recallPanel as the reader's value means");
   fuzz::check(settings.website == site, "website as the reader's value means");
-  // The refused values' lines come first, one each ("KEY = "VALUE" ..."); what the file holds
-  // beyond the table follows, at most 16 lines and one saying more were not named.
+  // The refused values' lines come first, one each ("KEY = "VALUE" ...", the three above among
+  // them); what the file holds beyond the table follows, at most 16 lines and one saying more
+  // were not named.
   constexpr std::size_t kUnusedLinesMax = 17;
   const std::vector<std::string>& console = sim::game().console;
-  fuzz::check(console.size() >= refused && console.size() <= refused + kUnusedLinesMax,
-              "one console line per refused value, then at most the unused lines");
+  fuzz::check(
+      console.size() >= refused && console.size() <= std::size(kSettingKeys) + kUnusedLinesMax,
+      "one console line per refused value, then at most the unused lines");
   for (std::size_t i = 0; i < refused; ++i)
     fuzz::check(console[i].find(" = \"") != std::string::npos,
                 "a refused value's line comes first");

@@ -4,6 +4,24 @@
 # nothing); the simulator and the tap host see only src/host and src/text, and the simulator's
 # rooms stand on each other one way. Prints every include that runs against them.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/check-layers.sh
+
+Checks that every #include in src/, sim/ and bench/tap_host runs the way the layers point
+(core -> panels -> catalog -> host, core -> input -> host, core, panels -> settings -> host,
+settings -> text; the simulator sees only src/host and src/text, and each of its rooms only
+those below it: d3d -> live -> runner -> picture -> sampfuncs -> game).
+Exit status 1 when one runs against them, 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
+if [ $# -gt 0 ]; then
+  echo "check-layers.sh: unknown argument '$1'" >&2
+  usage >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 
 status=0
@@ -37,5 +55,6 @@ check sim/game sampfuncs picture runner live d3d
 check sim/sampfuncs picture runner live d3d
 check sim/picture runner live d3d
 check sim/runner live d3d
+check sim/live d3d
 [ "$status" -eq 0 ] && echo "check-layers: every include runs the way the layers point"
 exit "$status"

@@ -4,6 +4,18 @@
 # ./quorvel-sim-out/. Arguments go to quorvel-sim instead (scripts/demo.sh --live opens the
 # game in a window).
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/demo.sh [QUORVEL-SIM ARGUMENTS...]
+
+Installs what the build needs, builds the plugin and quorvel-sim (preset native), then runs
+the built-in demo from the current directory: its pictures and the whole story as an animated
+GIF in ./quorvel-sim-out/. Arguments given go to quorvel-sim instead (scripts/demo.sh --live
+opens the game in a window); build/native/bin/quorvel-sim --help lists them.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/deps.sh" build pictures

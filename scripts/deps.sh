@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# usage: scripts/deps.sh [GROUP...]   groups: build (default), pictures, live, windows, bench,
-#                                      plot, valgrind, docs, release, direct3d
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/deps.sh [GROUP...]
+
+Installs, with apt-get (through sudo when not root), the Debian packages of each group that
+are missing; does nothing when none is.
+Groups: build (default), pictures, live, windows, bench, plot, valgrind, docs, release,
+direct3d. Exit status 2 on an unknown group or option.
+USAGE
+}
+for arg in "$@"; do
+  case "$arg" in
+    -h | --help) usage; exit 0 ;;
+    -*) echo "deps.sh: unknown option '$arg'" >&2; usage >&2; exit 2 ;;
+  esac
+done
 
 groups=("${@:-build}")
 packages=()
@@ -23,8 +38,8 @@ for group in "${groups[@]}"; do
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
                          fonts-wine xvfb xauth xdotool python3) ;;
-    *) echo "deps.sh: unknown group '$group' (build, pictures, live, windows, bench, plot," \
-            "valgrind, docs, release, direct3d)" >&2
+    *) echo "deps.sh: unknown group '$group'" >&2
+       usage >&2
        exit 2 ;;
   esac
 done

@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     --forks) forks="${2:?--forks needs a value}"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     scenario-reader|frames|pictures|settings|key-tracker) targets+=("$1"); shift ;;
-    *) echo "fuzz-campaign.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
+    *) echo "fuzz-campaign.sh: unknown argument '$1'" >&2; usage >&2; exit 2 ;;
   esac
 done
 [ ${#targets[@]} -gt 0 ] || targets=(scenario-reader frames pictures settings key-tracker)

@@ -1,6 +1,22 @@
 #!/usr/bin/env bash
 # Formatting and clang-tidy on the plugin's sources, from the sanitizer build's compile database.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/lint.sh
+
+Checks every C++ file's formatting (clang-format), the plugin's sources with clang-tidy (from
+the sanitize build's compile database, configured when missing) and the layers
+(scripts/check-layers.sh). Exit status 1 on any finding, 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
+if [ $# -gt 0 ]; then
+  echo "lint.sh: unknown argument '$1'" >&2
+  usage >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 
 [ -f build/sanitize/compile_commands.json ] || cmake --preset sanitize >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Native and Direct3D pictures of one moment side by side, with their pixel difference.
 
-usage: side_by_side.py [--at-most PERCENT] NATIVE.png D3D.png OUT.png
+usage: scripts/side_by_side.py [--at-most PERCENT] NATIVE.png D3D.png OUT.png
 Writes OUT.png: the native picture, the Direct3D picture and the difference (each channel's
 absolute difference times four, black where they agree), and prints how many pixels differ.
 With --at-most, exits 1 when more than PERCENT percent of the pixels differ.
@@ -39,7 +39,7 @@ def usage_error(message):
 def main():
     args = sys.argv[1:]
     if args in (["--help"], ["-h"]):
-        print(__doc__.strip())
+        print(__doc__[__doc__.index("usage:"):].strip())
         return
     at_most = None
     if args[:1] == ["--at-most"]:

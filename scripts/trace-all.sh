@@ -5,10 +5,21 @@
 # demo. A failing
 # scenario's stderr and exit status are kept instead. Run it with two builds and diff -r the
 # two directories to see what a change did to the traces.
-# usage: scripts/trace-all.sh BUILD_DIR OUT_DIR [CORPUS_DIR]
 set -euo pipefail
-if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "$1" = --help ]; then
-  echo "usage: scripts/trace-all.sh BUILD_DIR OUT_DIR [CORPUS_DIR]" >&2
+
+usage() {
+  cat <<'USAGE'
+usage: scripts/trace-all.sh BUILD_DIR OUT_DIR [CORPUS_DIR]
+
+Writes OUT_DIR/NAME.jsonl, the trace of every scenario (tests/scenarios, examples, CORPUS_DIR
+(default BUILD_DIR/scenario-corpus) and the built-in demo) by BUILD_DIR/bin/quorvel-sim, with
+NAME.status and, when not empty, NAME.stderr. Exit status 2 on bad arguments.
+USAGE
+}
+case "${1-}" in -h | --help) usage; exit 0 ;; esac
+if [ $# -lt 2 ] || [ $# -gt 3 ] || [[ "$1" == -* ]] || [[ "$2" == -* ]] || [[ "${3-}" == -* ]]; then
+  [ $# -gt 0 ] && [[ "$1" == -* ]] && echo "trace-all.sh: unknown option '$1'" >&2
+  usage >&2
   exit 2
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A part of a picture, enlarged by a whole factor with each pixel a square (nearest neighbour).
 
-usage: zoom_png.py IN.png OUT.png X Y WIDTH HEIGHT [FACTOR]   (FACTOR: 2 unless given)
+usage: scripts/zoom_png.py IN.png OUT.png X Y WIDTH HEIGHT [FACTOR]   (FACTOR: 2 unless given)
 For a picture whose texts are small, as the game's Small Fonts is: the README shows the panel
 this way beside the whole picture.
 """
@@ -13,14 +13,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "wine"
 from d3d_checks import read_png  # noqa: E402
 from side_by_side import write_png  # noqa: E402
 
+USAGE = __doc__[__doc__.index("usage:"):].strip()
+
 
 def main():
     args = sys.argv[1:]
     if args in (["--help"], ["-h"]):
-        print(__doc__.strip())
+        print(USAGE)
         return
-    if len(args) not in (6, 7):
-        sys.stderr.write("zoom_png: expected IN.png OUT.png X Y WIDTH HEIGHT [FACTOR]\n")
+    if len(args) not in (6, 7) or any(arg.startswith("--") for arg in args):
+        sys.stderr.write(f"zoom_png: expected IN.png OUT.png X Y WIDTH HEIGHT [FACTOR]\n{USAGE}\n")
         sys.exit(2)
     try:
         x, y, width, height = (int(value) for value in args[2:6])

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -26,9 +27,11 @@
 #include "live/live_run.h"
 #include "runner/demo.h"
 #include "runner/output_file.h"
+#include "runner/output_names.h"
 #include "runner/plugin_version.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
+#include "runner/temporary_files.h"
 
 namespace {
 
@@ -64,17 +67,23 @@ constexpr char kUsage[] =
     "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
     "  --help         show this text\n"
     "\n"
-    "The trace file and each picture appear complete or not at all: a failed run leaves a\n"
-    "file of that name as it was. On a terminal, a long run shows its progress on stderr.\n"
+    "The trace file, each picture and the GIF appear complete or not at all: a failed or\n"
+    "interrupted run leaves a file of that name as it was (a link: the file it leads to),\n"
+    "and a replaced file keeps its permissions. An output that names a device, a FIFO,\n"
+    "/dev/stdout or /dev/fd/N (NUL or CON on Windows) is written in place, never replaced.\n"
+    "On a terminal, a long run shows its progress on stderr.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, a\n"
-    "     scenario that cannot be read or is wrong, a font file it names that is not one,\n"
-    "     a settings file (--ini) that cannot be read\n"
+    "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, two\n"
+    "     outputs on one file, an output on the scenario, its font, the plugin or the --ini\n"
+    "     file, a scenario that cannot be read or is wrong, a font file it names that is not\n"
+    "     one, a settings file (--ini) that cannot be read\n"
     "  1  the environment: an output that cannot be written (the trace, standard output, the\n"
-    "     pictures' directory), a plugin that cannot be loaded, memory that runs out\n"
-    "Every failure writes one line to stderr.\n";
+    "     pictures' directory), a plugin that cannot be loaded, no display for --live,\n"
+    "     memory that runs out\n"
+    "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), the temporary files removed\n"
+    "Every failure but a signal writes one line to stderr.\n";
 
 // Running out of memory: the first failed allocation frees a reserve and throws, so that the
 // unwinding (whose destructors may allocate: the JSON reader's do) reaches main's one line. A
@@ -294,14 +303,48 @@ void flushStandardOutput(const char* what) {
     throw sim::OutputError(std::string("cannot write ") + what + " to standard output");
 }
 
-// Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
-void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
-  sim::RunOptions options;
-  options.pluginPath = args.plugin ? *args.plugin : sim::defaultPluginPath();
+std::string pluginPath(const Arguments& args) {
+  return args.plugin ? *args.plugin : sim::defaultPluginPath();
+}
+
+std::string shotsDir(const Arguments& args) {
   // The demo is there to be looked at: it always makes its pictures.
   const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
                          (QUORVEL_PICTURES != 0 || args.direct3d);
-  options.shotsDir = demoShots ? kDemoShots : args.shots;
+  return demoShots ? kDemoShots : args.shots;
+}
+
+// Two outputs on one file, or an output on what the run reads, is found before anything runs.
+void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
+  std::vector<sim::NamedFile> outputs;
+  if (args.trace) {
+    outputs.push_back(*args.trace == "-" ? sim::NamedFile{"--trace", "standard output", 1}
+                                         : sim::NamedFile{"--trace", *args.trace});
+  }
+  if (!args.gif.empty()) outputs.push_back({"--gif", args.gif});
+  const std::filesystem::path shots = shotsDir(args);
+  for (const sim::Step& step : scenario.steps) {
+    if (shots.empty() || !step.capture()) continue;
+    outputs.push_back({"--shots", (shots / (*step.capture() + ".png")).string()});
+  }
+  std::vector<sim::NamedFile> inputs;
+  if (args.scenario == kStdin) {
+    inputs.push_back({"the scenario", kStdinName, 0});
+  } else if (!args.scenario.empty()) {
+    inputs.push_back({"the scenario", args.scenario});
+  }
+  if (!scenario.fontFile.empty()) inputs.push_back({"the font", scenario.fontFile});
+  inputs.push_back({"the plugin", pluginPath(args)});
+  if (!args.ini.empty()) inputs.push_back({"the settings file", args.ini});
+  const std::string clash = sim::findClash(outputs, inputs);
+  if (!clash.empty()) throw UsageError(clash);
+}
+
+// Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
+void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
+  sim::RunOptions options;
+  options.pluginPath = pluginPath(args);
+  options.shotsDir = shotsDir(args);
   options.gifPath = args.gif;
   options.iniPath = args.ini;
 #if defined(_WIN32)
@@ -360,6 +403,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  sim::removeTemporaryFilesOnSignals();
   memoryReserve = new char[kMemoryReserve];
   std::set_new_handler(onOutOfMemory);
   ProgressLine progress;
@@ -375,6 +419,7 @@ int main(int argc, char** argv) {
       scenario = sim::readScenario(readFile(args.scenario),
                                    args.scenario == kStdin ? kStdinName : args.scenario);
     }
+    checkOutputs(args, scenario);
   } catch (const sim::ScenarioError& error) {
     return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
   } catch (const UsageError& error) {

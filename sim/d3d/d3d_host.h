@@ -2,7 +2,7 @@
 // subclasses the window procedure (every message to the plugin's handler, then on), hooks the
 // device's Present (method 17 of its table, the plugin's callback inside it) and draws and
 // measures with them. The input the plugin reads is the game's (the session writes the real
-// window's into it). Called by the runner's Direct3D session (d3d_session.cpp).
+// window's into it). Called by the Direct3D session (d3d_session.cpp).
 #pragma once
 
 #include <string>

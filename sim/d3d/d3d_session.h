@@ -3,7 +3,7 @@
 // frame cleared, the scene behind the overlay drawn, then Present (where the host's hook lets the
 // plugin draw). It is the game's real window: what Windows says of the cursor (and in a live run
 // of the buttons and the focus) it writes into the game. Screenshots read the back buffer back.
-// Driven by the runner (run.cpp).
+// The runner drives it as its frame window (d3d_frame_window.h).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // The simulated game: what SAMPFUNCS, the SA-MP client, the game and Windows hold, once for both
 // front ends on it (the trace-writing SAMPFUNCS in sim/sampfuncs, the benchmarks' call tap). The
-// front ends read it and record into it; the scenario runner, the tests and the benchmarks set it.
+// front ends read it and record into it; the scenario runner, the windows, the tests and the
+// benchmarks set it.
 // One process-wide instance, as in the game.
 #pragma once
 

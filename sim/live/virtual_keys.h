@@ -1,6 +1,7 @@
 // The Windows virtual-key codes of the physical keys, by their USB HID keyboard usage (the
 // position on the keyboard, as SDL's scancodes name it; a US layout's codes), and the message and
-// lParam of a key event. Used by the game window; free of SDL so that any window can use it.
+// lParam of a key event. Used by the game window and the SDL window; free of SDL so that any
+// window can use it.
 #pragma once
 
 #include <cstdint>

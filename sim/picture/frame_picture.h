@@ -1,6 +1,7 @@
 // One frame as the player would see it: the scene behind the overlay, the plugin's display list
-// of the frame, and the mouse pointer while the input line is open. Called by the scenario
-// runner for every captured step, and by the picture tests.
+// of the frame, and the mouse pointer while the input line is open. Called by the runner's
+// pictures (pictures_painted.cpp) for every captured step and GIF frame, by the live window and
+// by the picture tests.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Animated GIF files of a run, written as the run goes: the runner hands every frame's picture to
+// Animated GIF files of a run, written as the run goes: the runner's pictures hand every frame to
 // a GifRecorder, which keeps those that differ from the one before, each shown for the simulated
 // time until the next, and encodes each into the open file as soon as its time is known. Frames
 // after the first are stored as the rectangle that changed. Memory: a few pictures, whatever the

@@ -1,5 +1,5 @@
-// PNG files of canvases, through libpng. The runner writes the captured frames; the tests read
-// them back.
+// PNG files of canvases, through libpng. The runner's pictures write the captured frames and the
+// live window its screenshots; the tests read them back.
 #pragma once
 
 #include <cstdio>

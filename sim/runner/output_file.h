@@ -1,5 +1,7 @@
-// An output file written whole or not at all: the bytes go to a fresh temporary file beside the
-// target, which commit() renames into place. Used for the trace file and for every picture.
+// An output file that never destroys what its path names: a stream (a character device, a FIFO,
+// /dev/stdout, /dev/fd/N, NUL or CON on Windows) is written in place; anything else is written
+// whole or not at all, through a temporary file renamed into place. Used for the trace, every
+// picture and the GIF.
 #pragma once
 
 #include <cstdio>
@@ -18,8 +20,10 @@ class OutputError : public std::runtime_error {
 
 class OutputFile {
  public:
-  // `what` names the output in errors ("the trace", "the picture"). Creates the temporary file
-  // (never an existing one, never through a link); throws OutputError.
+  // `what` names the output in errors ("the trace", "the picture"). A path naming an existing
+  // file that is not a regular one is opened as it is; any other gets a temporary file beside it
+  // (beside a link's target, for a link to a regular file), never an existing one, never through
+  // a link. Throws OutputError.
   OutputFile(std::string path, std::string what);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -29,8 +33,8 @@ class OutputFile {
   std::ostream& stream() { return stream_; }
   const std::string& path() const { return path_; }
 
-  // Flushes and closes the temporary file and renames it to the path, replacing a file (or a
-  // link) of that name; throws OutputError.
+  // Flushes and closes the file; a temporary one is renamed onto the target, replacing a regular
+  // file with the bytes written and the old file's permission bits. Throws OutputError.
   void commit();
   // The error for a write that failed on the way.
   [[nodiscard]] OutputError writeError() const;
@@ -50,9 +54,13 @@ class OutputFile {
     std::FILE*& file_;
   };
 
+  void createTemporary(const std::string& target, const std::string& beside);
+
   std::string path_;
   std::string what_;
-  std::string temporary_;
+  std::string target_;     // what the temporary file replaces; empty for a stream
+  std::string temporary_;  // empty for a stream
+  int slot_ = -1;          // where the signal handlers find temporary_
   std::FILE* file_ = nullptr;
   FileBuffer buffer_{file_};
   std::ostream stream_{&buffer_};

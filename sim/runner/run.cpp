@@ -1,8 +1,10 @@
 // The frame loop of a scenario run, and the session that holds a run open around it.
 #include "runner/run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "game/records.h"
@@ -149,12 +151,25 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   // Its entry point runs in frame 0.
   plugin_ =
       std::make_unique<Plugin>(settingsFile_ ? settingsFile_->pluginPath() : options.pluginPath);
+  // Asked only for a scenario that probes: the release build leaves the probe out.
+  const bool probes = std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                                  [](const Step& step) { return !step.probes().empty(); });
+  if (probes) {
+    try {
+      keyProbe_ = moduleSymbol(plugin_->module, "quorvelKeyDown");
+    } catch (const std::runtime_error&) {
+      throw std::runtime_error("the plugin " + options.pluginPath +
+                               " exports no key probe (quorvelKeyDown), which \"probe\": "
+                               "[\"keys\"] needs: it was built with QUORVEL_KEY_PROBE off, as "
+                               "the release is");
+    }
+  }
 }
 
 Session::~Session() = default;
 
 void Session::playSteps() {
-  const auto keyProbe = reinterpret_cast<KeyProbe>(moduleSymbol(plugin_->module, "quorvelKeyDown"));
+  const auto keyProbe = reinterpret_cast<KeyProbe>(keyProbe_);
   FrameWindow* const window = window_.get();
   std::uint64_t total = 0;
   for (const Step& step : scenario_.steps)

@@ -98,6 +98,7 @@ class Session {
   std::unique_ptr<FrameWindow> window_;         // before the plugin: the plugin draws into it
   std::unique_ptr<SettingsFile> settingsFile_;  // before the plugin: it reads the file at start
   std::unique_ptr<Plugin> plugin_;
+  void* keyProbe_ = nullptr;  // the plugin's key probe, looked up for a scenario that probes
   bool liveWindow_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The trace: one JSON object per line for every host call that has an effect, in call order.
 // The host's API writes it; the runner points it at a file and reads back the call counts.
+// kTraceShapes lists every line it can hold, field by field.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The host objects the plugin keeps: the one SAMPFUNCS object, the one font and the module's own
-// handle. The entry point keeps the handle, the main loop creates the font; the catalogue, the
-// panels and the key tracker reach the host through these.
+// handle. The entry point keeps the handle, the main loop creates the font; the main loop, the
+// frame hook, the catalogue, the panels, the key tracker and the settings' console lines reach the
+// host through these.
 #pragma once
 
 #include "host/sampfuncs.h"

@@ -1,6 +1,7 @@
 // The SA-MP client's records, its edit box functions and the game's memory, at the fixed offsets
 // and addresses of the client build SAMPFUNCS serves. Every such number lives here, with a typed
-// reader; the panels, the frame hook and the key tracker read the records through these alone.
+// reader; the catalogue, the panels, the frame hook and the key tracker read the records through
+// these alone.
 #pragma once
 
 #include <cstddef>

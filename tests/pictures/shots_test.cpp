@@ -117,16 +117,28 @@ TEST_F(ShotsTest, FaultsInFontScreenOrPicturesExitNamingThem) {
   }
 }
 
-TEST_F(ShotsTest, APictureReplacesALinkOfItsNameAndLeavesTheLinksTargetAlone) {
-  fs::create_directories(dir_ / "shots");
-  std::ofstream(dir_ / "precious.txt") << "precious";
-  fs::create_symlink(dir_ / "precious.txt", dir_ / "shots" / "shot.png");
-  const Outcome outcome =
-      runSim(R"({"steps": [{"capture": "shot"}]})", "--shots " + (dir_ / "shots").string());
-  ASSERT_EQ(outcome.exit, 0) << outcome.err;
-  EXPECT_EQ(read(dir_ / "precious.txt"), "precious");
-  EXPECT_FALSE(fs::is_symlink(dir_ / "shots" / "shot.png"));
-  EXPECT_EQ(sim::readPng((dir_ / "shots" / "shot.png").string()).width(), 1024);
+// A link to a file is written through, onto that file, which the temporary file lands beside; a
+// link that leads nowhere is replaced itself, never followed to make a file where it points.
+TEST_F(ShotsTest, APictureThroughALinkReplacesTheFileItLeadsToAndADanglingLinkItself) {
+  struct Case {
+    const char* what;
+    bool targetExists;
+  };
+  const Case cases[] = {{"a link to a file", true}, {"a link that leads nowhere", false}};
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "shots");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path target = dir_ / "elsewhere" / "precious.png";
+    if (c.targetExists) std::ofstream(target) << "precious";
+    fs::create_symlink(target, dir_ / "shots" / "shot.png");
+    const Outcome outcome =
+        runSim(R"({"steps": [{"capture": "shot"}]})", "--shots " + (dir_ / "shots").string());
+    ASSERT_EQ(outcome.exit, 0) << c.what << ": " << outcome.err;
+    EXPECT_EQ(fs::is_symlink(dir_ / "shots" / "shot.png"), c.targetExists) << c.what;
+    EXPECT_EQ(fs::exists(target), c.targetExists) << c.what;
+    EXPECT_EQ(sim::readPng((dir_ / "shots" / "shot.png").string()).width(), 1024) << c.what;
+  }
 }
 
 TEST_F(ShotsTest, AFailedRunLeavesTheTraceFileAsItWasAndNoTemporaryFiles) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The player's zip as scripts/release.sh made it: its file list, the DLL's version resource
-# (read back with python3-pefile) against the project version, the DLL stripped and importing
-# only what the game has, the settings file all comments, and the stripped DLL under Wine in the
-# debug Windows build's simulator, tracing every scenario exactly as the native build does.
+# The player's zip as scripts/release.sh made it: its one folder and file list, text files in
+# CRLF, LICENSE with its year, the picture, the version in every place it is written (zip name,
+# README.txt, the changelog's top release, the DLL's version resource, --version), the changelog's
+# form, the DLL stripped, exporting only DllMain and quorvelVersion and importing only what the
+# game has, the settings file all comments, and the stripped DLL under Wine in the debug Windows
+# build's simulator, tracing every scenario that needs no key probe exactly as the native build.
 # usage: check_release.sh RELEASE_DIR NATIVE_BUILD MINGW_BUILD
 #   (RELEASE_DIR holds quorvel-<version>-win32.zip; the two builds are tested, the native one with
 #   its scenario corpus)
@@ -21,9 +23,11 @@ version=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLi
 zip=$(realpath -m "$1/quorvel-$version-win32.zip")
 [ -f "$zip" ] || fail "no zip at $zip: run scripts/release.sh"
 
-# The file list, exactly.
-listed=$("$python" -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
-expected=$(printf '%s\n' CHANGELOG.md LICENSE README.txt quorvel.ini quorvel.sf | sort)
+# The file list, exactly: one folder, the game's files where they go.
+top=quorvel-$version
+listed=$("$python" -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+expected=$(printf "$top/%s\n" "" CHANGELOG.md LICENSE README.txt SAMPFUNCS/ SAMPFUNCS/quorvel.ini \
+  SAMPFUNCS/quorvel.sf quorvel.png)
 [ "$listed" = "$expected" ] || fail "the zip holds $(tr '\n' ' ' <<<"$listed")instead of $(tr '\n' ' ' <<<"$expected")"
 echo "check-release: the zip holds $(tr '\n' ' ' <<<"$listed")"
 
@@ -31,7 +35,51 @@ work=$mingw/release-check
 rm -rf "$work"
 mkdir -p "$work/unpacked"
 "$python" -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$work/unpacked"
-dll=$work/unpacked/quorvel.sf
+unpacked=$work/unpacked/$top
+dll=$unpacked/SAMPFUNCS/quorvel.sf
+
+# Text files for Windows' editors: every line ends in CRLF, the last one too.
+for text in README.txt LICENSE CHANGELOG.md SAMPFUNCS/quorvel.ini; do
+  file=$unpacked/$text
+  [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$text does not end in CRLF"
+  ! grep -qv $'\r$' "$file" || fail "$text has a line without CR: $(grep -nv $'\r$' "$file" | head -1)"
+done
+grep -qE '^Copyright \(c\) [0-9]{4} ' "$unpacked/LICENSE" || fail "LICENSE has no year"
+cmp -s "$unpacked/quorvel.png" "$root/docs/pictures/d3d/03-typing-he.png" ||
+  fail "quorvel.png is not docs/pictures/d3d/03-typing-he.png"
+
+# The version everywhere: README.txt's title and the changelog's top release (the zip's name
+# and the folder are checked above; the version resource and --version below).
+title=$(head -1 "$unpacked/README.txt" | tr -d '\r')
+[[ "$title" == "Quorvel $version: "* ]] || fail "README.txt's title is \"$title\", not of version $version"
+"$python" - "$unpacked/CHANGELOG.md" "$version" <<'PY'
+import re
+import sys
+
+path, version = sys.argv[1], sys.argv[2]
+text = open(path, encoding="utf-8").read().replace("\r\n", "\n")
+headings = re.findall(r"^## (.*)$", text, re.M)
+problems = []
+if not headings or headings[0] != "[Unreleased]":
+    problems.append("the first version heading is not [Unreleased]")
+releases = [re.fullmatch(r"\[(\d+\.\d+\.\d+)\] - (\d{4}-\d{2}-\d{2})", h) for h in headings[1:]]
+for heading, release in zip(headings[1:], releases):
+    if not release:
+        problems.append(f"heading {heading!r} is not \"[X.Y.Z] - YYYY-MM-DD\"")
+if releases and releases[0] and releases[0].group(1) != version:
+    problems.append(f"the top release is {releases[0].group(1)}, the project's version {version}")
+for section in re.findall(r"^### (.*)$", text, re.M):
+    if section not in ("Added", "Changed", "Deprecated", "Removed", "Fixed", "Security"):
+        problems.append(f"section {section!r} is none of Keep a Changelog's")
+for label in re.findall(r"^## \[([^\]]+)\]", text, re.M):
+    if not re.search(r"^\[" + re.escape(label) + r"\]: \S", text, re.M | re.I):
+        problems.append(f"[{label}] has no link definition, so its brackets show")
+for problem in problems:
+    print("check-release: CHANGELOG.md: " + problem, file=sys.stderr)
+if not problems:
+    print(f"check-release: CHANGELOG.md: [Unreleased], then {len(releases)} releases, the top one {version}")
+sys.exit(1 if problems else 0)
+PY
 
 # The version resource.
 "$python" - "$dll" "$version" <<'PY'
@@ -77,17 +125,29 @@ symbols=$("$objdump" -p "$dll" | sed -n 's/^PointerToSymbolTable[[:space:]]*//p'
 [ "$((16#${symbols:-0}))" = 0 ] || fail "quorvel.sf has a symbol table"
 bash "$root/tests/wine/check_imports.sh" "$objdump" "$dll"
 echo "check-release: quorvel.sf is $(stat -c %s "$dll") bytes, stripped"
+# What the host needs and --version asks, nothing else: no key probe.
+exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[ *[0-9]*\] //p')
+[ "$(tr '\n' ' ' <<<"$exports")" = "DllMain quorvelVersion " ] ||
+  fail "quorvel.sf exports $(tr '\n' ' ' <<<"$exports")instead of DllMain quorvelVersion"
+echo "check-release: quorvel.sf exports $(tr '\n' ' ' <<<"$exports")"
 
 # The settings file changes nothing: every line a comment or empty.
-if grep -vqE '^(;.*)?'$'\r''?$' "$work/unpacked/quorvel.ini"; then
-  fail "quorvel.ini has a line that is not a comment: $(grep -vE '^(;.*)?'$'\r''?$' "$work/unpacked/quorvel.ini" | head -1)"
+if grep -vqE '^(;.*)?'$'\r''?$' "$unpacked/SAMPFUNCS/quorvel.ini"; then
+  fail "quorvel.ini has a line that is not a comment: $(grep -vE '^(;.*)?'$'\r''?$' "$unpacked/SAMPFUNCS/quorvel.ini" | head -1)"
 fi
 
-# The stripped DLL under Wine, in the debug Windows build's simulator, against the native build.
-export WINDOWS_PLUGIN=$dll
+# The stripped DLL under Wine, in the debug Windows build's simulator, against the native build;
+# a scenario that probes the keys is skipped (counted), and refused with one line.
+export WINDOWS_PLUGIN=$dll NO_KEY_PROBE=1
 bash "$root/tests/wine/compare_traces.sh" "$native/bin/quorvel-sim" "$mingw/bin/quorvel-sim.exe" \
   "$mingw" "$native/scenario-corpus" "$root/tests/scenarios" "$native/tests/cli"
 export WINEPREFIX=$mingw/wine-prefix WINEARCH=win32 WINEDEBUG=-all
+status=0
+refusal=$(wine "$mingw/bin/quorvel-sim.exe" "Z:$root/tests/scenarios/dispatch.json" --plugin "Z:$dll" \
+  2>&1 >/dev/null | tr -d '\r') || status=$?
+[ "$status" = 1 ] && grep -q 'exports no key probe (quorvelKeyDown)' <<<"$refusal" ||
+  fail "a scenario that probes the keys, with the release's DLL: exit $status, \"$refusal\""
+echo "check-release: a scenario that probes the keys is refused: $refusal"
 reported=$(wine "$mingw/bin/quorvel-sim.exe" --version --plugin "Z:$dll" | tr -d '\r')
 grep -qx "plugin $version (Z:$dll)" <<<"$reported" || fail "--version under Wine says: $reported"
 echo "check-release: under Wine, $(tail -1 <<<"$reported")"

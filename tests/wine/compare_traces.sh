@@ -7,6 +7,8 @@
 # has no FreeType: a scenario in a real font, which it refuses, is counted as skipped. So is the
 # built-in demo, which natively runs in the real font. WINDOWS_PLUGIN, when set, is the plugin
 # module the Windows runs load instead of the one beside WINDOWS_SIM (the release's, stripped).
+# NO_KEY_PROBE=1 says that module has no key probe: a scenario that probes the keys is skipped
+# and counted, every other one compared.
 # usage: compare_traces.sh NATIVE_SIM WINDOWS_SIM WORK_DIR CORPUS_DIR [SCENARIO_DIR...]
 set -euo pipefail
 
@@ -45,14 +47,28 @@ for directory in "$@"; do
   find "$(realpath "$directory")" -maxdepth 1 -name '*.json' -type f | sort >>"$list"
 done
 
+# Whether a scenario (valid JSON) has a step that probes: it needs the key probe export.
+probes_keys() {
+  python3 -c 'import json, sys
+try:
+    steps = json.load(open(sys.argv[1], "rb")).get("steps", [])
+    sys.exit(0 if any(isinstance(s, dict) and "probe" in s for s in steps) else 1)
+except (ValueError, AttributeError, TypeError):
+    sys.exit(1)' "$1"
+}
+
 # One scenario: both runs, then the comparison. Prints "same FRAMES STATUS SCENARIO",
-# "skipped SCENARIO" or "differs SCENARIO".
+# "skipped SCENARIO", "probe-skipped SCENARIO" or "differs SCENARIO".
 compare_one() {
   local scenario=$1 name
   name=$(basename "$(dirname "$scenario")")-$(basename "$scenario" .json)
   local n="$out/$name.native" w="$out/$name.wine"
   local nativeStatus=0 wineStatus=0 plugin=()
   [ -z "$windowsPlugin" ] || plugin=(--plugin "$windowsPlugin")
+  if [ "${NO_KEY_PROBE:-}" = 1 ] && probes_keys "$scenario"; then
+    echo "probe-skipped $scenario"
+    return
+  fi
   "$native" "$scenario" --trace "$n.trace" >"$n.out" 2>"$n.err" || nativeStatus=$?
   "$wine" "$windows" "Z:$scenario" "${plugin[@]}" --trace "Z:$w.trace" >"$w.raw.out" \
     2>"$w.raw.err" || wineStatus=$?
@@ -88,7 +104,7 @@ compare_one() {
     echo "differs $scenario"
   fi
 }
-export -f compare_one
+export -f compare_one probes_keys
 export native windows wine out windowsPlugin
 
 cd "$out"  # nothing a run writes lands elsewhere
@@ -98,7 +114,9 @@ tr '\n' '\0' <"$list" | xargs -0 -n 1 -P "$jobs" bash -c 'compare_one "$1"' _ >"
 scenarios=$(wc -l <"$list")
 [ "$scenarios" -gt 0 ] || fail "no scenarios in $*"
 same=$(grep -c '^same ' "$out/results.txt" || true)
-skipped=$(grep -c '^skipped ' "$out/results.txt" || true)
+fontSkipped=$(grep -c '^skipped ' "$out/results.txt" || true)
+probeSkipped=$(grep -c '^probe-skipped ' "$out/results.txt" || true)
+skipped=$((fontSkipped + probeSkipped))
 frames=$(awk '$1 == "same" { total += $2 } END { print total + 0 }' "$out/results.txt")
 failing=$(awk '$1 == "same" && $3 != 0' "$out/results.txt" | wc -l)
 if [ $((same + skipped)) != "$scenarios" ]; then
@@ -119,4 +137,4 @@ if [ -n "$scenario" ]; then
 fi
 
 echo "wine-traces: $((scenarios - skipped)) scenarios compared${windowsPlugin:+ with the plugin $windowsPlugin} ($failing of them rejected alike)," \
-  "$frames frames: every trace identical under Wine; $skipped in a real font skipped"
+  "$frames frames: every trace identical under Wine; $fontSkipped in a real font skipped${NO_KEY_PROBE:+, $probeSkipped that probe the keys skipped (the plugin has no key probe)}"
