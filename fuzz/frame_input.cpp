@@ -254,80 +254,82 @@ void runOp(FrameOp op, ByteReader& in, int& frames, AfterFrame afterFrame) {
 
 // Encoding of a scenario's host changes, in the order the runner applies them.
 void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
+  using sim::HostKey;
   const auto op = [&](FrameOp o) { out.u8(static_cast<std::uint8_t>(o)); };
   std::uint16_t mask = 0;
   std::uint16_t values = 0;
-  const auto flag = [&](const std::optional<bool>& value, FlagBit bit) {
-    if (!value) return;
+  const auto flag = [&](const bool* value, FlagBit bit) {
+    if (value == nullptr) return;
     mask = static_cast<std::uint16_t>(mask | bit);
     if (*value) values = static_cast<std::uint16_t>(values | bit);
   };
-  flag(c.game, kGame);
-  flag(c.sampInitialized, kSampInitialized);
-  flag(c.menu, kMenu);
-  flag(c.dialogOpen, kDialog);
-  flag(c.console, kConsole);
-  flag(c.foreground, kForeground);
-  flag(c.inputOpen, kInputOpen);
-  if (c.buttons) {
-    flag(c.buttons->left, kLeftButton);
-    flag(c.buttons->right, kRightButton);
+  flag(c.find<HostKey::game>(), kGame);
+  flag(c.find<HostKey::sampInitialized>(), kSampInitialized);
+  flag(c.find<HostKey::menu>(), kMenu);
+  flag(c.find<HostKey::dialogOpen>(), kDialog);
+  flag(c.find<HostKey::console>(), kConsole);
+  flag(c.find<HostKey::foreground>(), kForeground);
+  flag(c.find<HostKey::inputOpen>(), kInputOpen);
+  if (const sim::Buttons* buttons = c.find<HostKey::buttons>()) {
+    flag(&buttons->left, kLeftButton);
+    flag(&buttons->right, kRightButton);
   }
   if (mask != 0) {
     op(FrameOp::Flags);
     out.u16(mask);
     out.u16(values);
   }
-  if (c.gameByte) {
+  if (const std::uint8_t* gameByte = c.find<HostKey::gameByte>()) {
     op(FrameOp::GameByte);
-    out.u8(*c.gameByte);
+    out.u8(*gameByte);
   }
-  if (c.cursor) {
+  if (const stPoint* cursor = c.find<HostKey::cursor>()) {
     op(FrameOp::Cursor);
-    out.i32(c.cursor->x);
-    out.i32(c.cursor->y);
+    out.i32(cursor->x);
+    out.i32(cursor->y);
   }
-  if (c.inputText) {
-    const std::string text = c.inputText->substr(0, kMaxInputText);
+  if (const std::string* inputText = c.find<HostKey::inputText>()) {
+    const std::string text = inputText->substr(0, kMaxInputText);
     op(FrameOp::InputText);
     out.u16(static_cast<std::uint16_t>(text.size()));
     out.bytes(text);
   }
-  if (c.chatAnchor) {
+  if (const std::uint32_t* chatAnchor = c.find<HostKey::chatAnchor>()) {
     op(FrameOp::ChatAnchor);
-    out.u32(*c.chatAnchor);
+    out.u32(*chatAnchor);
   }
-  const auto texts = [&](FrameOp o, const std::vector<std::string>& list) {
+  const auto texts = [&](FrameOp o, const std::vector<std::string>* list) {
+    if (list == nullptr) return;
     op(o);
-    out.u8(static_cast<std::uint8_t>(list.size()));
-    for (const std::string& text : list)
+    out.u8(static_cast<std::uint8_t>(list->size()));
+    for (const std::string& text : *list)
       out.text8(text);
   };
-  if (c.commands) texts(FrameOp::Commands, *c.commands);
-  if (c.recalls) texts(FrameOp::Recalls, *c.recalls);
-  if (c.commandCount) {
+  texts(FrameOp::Commands, c.find<HostKey::commands>());
+  texts(FrameOp::Recalls, c.find<HostKey::recalls>());
+  if (const std::uint32_t* commandCount = c.find<HostKey::commandCount>()) {
     op(FrameOp::CommandCount);
-    out.u32(*c.commandCount);
+    out.u32(*commandCount);
   }
-  if (c.recallCount) {
+  if (const std::int32_t* recallCount = c.find<HostKey::recallCount>()) {
     op(FrameOp::RecallCount);
-    out.i32(*c.recallCount);
+    out.i32(*recallCount);
   }
-  if (c.registry) {
+  if (const std::vector<sim::RegistryEntry>* registry = c.find<HostKey::registry>()) {
     op(FrameOp::Registry);
-    const std::size_t n = std::min<std::size_t>(c.registry->size(), 255);
+    const std::size_t n = std::min<std::size_t>(registry->size(), 255);
     out.u8(static_cast<std::uint8_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-      const sim::RegistryEntry& entry = (*c.registry)[i];
+      const sim::RegistryEntry& entry = (*registry)[i];
       out.text8(entry.command);
       out.i32(entry.ownerKind);
       out.u8(entry.hasOwner ? 1 : 0);
       out.text8(entry.owner);
     }
   }
-  if (c.nullHost) {
+  if (const sim::NullHost* nullHost = c.find<HostKey::nullHost>()) {
     op(FrameOp::Nulls);
-    out.u16(bitsOf(*c.nullHost));
+    out.u16(bitsOf(*nullHost));
   }
 }
 
@@ -356,7 +358,7 @@ std::string encodeFrameInput(const sim::Scenario& scenario) {
   out.u32(scenario.startMs);
   writeFont(out, scenario.font);
   sim::HostChanges atLoad = scenario.samp;
-  atLoad.registry = scenario.registry;
+  atLoad.put<sim::HostKey::registry>(scenario.registry);
   writeChanges(out, atLoad);
   int frames = 0;
   for (const sim::Step& step : scenario.steps) {

@@ -227,23 +227,23 @@ std::string encodeKeyInput(const sim::Scenario& scenario) {
   ByteWriter out;
   const auto op = [&](KeyOp o) { out.u8(static_cast<std::uint8_t>(o)); };
   bool menu = false;
-  bool dialog = scenario.samp.dialogOpen.value_or(false);
+  bool dialog = scenario.samp.valueOr<sim::HostKey::dialogOpen>(false);
   for (const sim::Step& step : scenario.steps) {
     const sim::HostChanges& set = step.set();
-    menu = set.menu.value_or(menu);
-    dialog = set.dialogOpen.value_or(dialog);
+    menu = set.valueOr<sim::HostKey::menu>(menu);
+    dialog = set.valueOr<sim::HostKey::dialogOpen>(dialog);
     for (std::uint32_t run = 0; run < step.repeat && run < kMaxRepeats; ++run) {
-      if (set.console) {
+      if (const bool* console = set.find<sim::HostKey::console>()) {
         op(KeyOp::Console);
-        out.u8(*set.console ? 1 : 0);
+        out.u8(*console ? 1 : 0);
       }
-      if (set.foreground) {
+      if (const bool* foreground = set.find<sim::HostKey::foreground>()) {
         op(KeyOp::Foreground);
-        out.u8(*set.foreground ? 1 : 0);
+        out.u8(*foreground ? 1 : 0);
       }
-      if (set.gameByte) {
+      if (const std::uint8_t* gameByte = set.find<sim::HostKey::gameByte>()) {
         op(KeyOp::GameByte);
-        out.u8(*set.gameByte);
+        out.u8(*gameByte);
       }
       for (const sim::WindowMessage& message : step.messages()) {
         op(KeyOp::Message);

@@ -40,13 +40,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml=d"
 cp /usr/share/wine/fonts/{smalle.fon,tahoma.ttf,tahomabd.ttf} "$WINEPREFIX/drive_c/windows/Fonts/"
 rm -rf "$work"
 mkdir -p "$out"
-# QUORVEL_TEST_FONT makes both hosts answer the plugin's font with Tahoma 10.
-for font in "" Tahoma:10; do
-  tag=${font:+tahoma-10-}
+# The plugin's own font, then Tahoma 10 from a quorvel.ini given to both hosts.
+for tag in "" tahoma-10-; do
   mkdir -p "$work/$tag"native "$work/$tag"d3d "$work/$tag"pairs
-  QUORVEL_TEST_FONT=$font "$root/build/native/bin/quorvel-sim" --shots "$work/${tag}native" >/dev/null
-  QUORVEL_TEST_FONT=$font xvfb-run -a -s "-screen 0 1280x1024x24" \
-    wine "$root/build/mingw/bin/quorvel-sim.exe" --d3d --shots "Z:$work/${tag}d3d" >/dev/null
+  native_ini=() wine_ini=()
+  if [ -n "$tag" ]; then
+    printf '[overlay]\nfont = Tahoma\nfontSize = 10\n' >"$work/${tag}quorvel.ini"
+    native_ini=(--ini "$work/${tag}quorvel.ini") wine_ini=(--ini "Z:$work/${tag}quorvel.ini")
+  fi
+  "$root/build/native/bin/quorvel-sim" "${native_ini[@]}" --shots "$work/${tag}native" >/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    wine "$root/build/mingw/bin/quorvel-sim.exe" "${wine_ini[@]}" --d3d --shots "Z:$work/${tag}d3d" >/dev/null
   for picture in "$work/${tag}native"/*.png; do
     moment=$(basename "$picture" .png)
     python3 "$root/scripts/side_by_side.py" "$picture" "$work/${tag}d3d/$moment.png" \

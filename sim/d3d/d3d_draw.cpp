@@ -11,6 +11,7 @@
 
 #include "game/metric_font.h"
 #include "sampfuncs/line_boxes.h"
+#include "sampfuncs/pixel_boxes.h"
 
 namespace sim::d3d {
 namespace {
@@ -130,6 +131,26 @@ void forEachRun(std::string_view text, std::uint32_t color, bool colorTags, Visi
   visit(text.substr(start), color);
 }
 
+// The box, its edges saturated at kFarPixels so that each is a float's whole pixel: beyond any
+// screen, so what shows is the box's.
+void fillEdges(IDirect3DDevice9* device, const BoxEdges& box, std::uint32_t color) {
+  const auto edge = [](std::int64_t at) {
+    return static_cast<float>(std::clamp<std::int64_t>(at, -kFarPixels, kFarPixels));
+  };
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  prepareFlat(device);
+  // Pixel centres lie on whole coordinates: the quad's edges half a pixel before them.
+  const float left = edge(box.left) - 0.5F;
+  const float top = edge(box.top) - 0.5F;
+  const float right = edge(box.right) - 0.5F;
+  const float bottom = edge(box.bottom) - 0.5F;
+  const Vertex quad[4] = {{left, top, 0.0F, 1.0F, color},
+                          {right, top, 0.0F, 1.0F, color},
+                          {left, bottom, 0.0F, 1.0F, color},
+                          {right, bottom, 0.0F, 1.0F, color}};
+  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
+}
+
 }  // namespace
 
 int fontHeightForSize(int size) {
@@ -153,18 +174,7 @@ ID3DXFont* createFont(IDirect3DDevice9* device, const std::string& face, int siz
 }
 
 void fill(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t color) {
-  if (w <= 0 || h <= 0) return;
-  prepareFlat(device);
-  // Pixel centres lie on whole coordinates: the quad's edges half a pixel before them.
-  const float left = static_cast<float>(x) - 0.5F;
-  const float top = static_cast<float>(y) - 0.5F;
-  const float right = left + static_cast<float>(w);
-  const float bottom = top + static_cast<float>(h);
-  const Vertex quad[4] = {{left, top, 0.0F, 1.0F, color},
-                          {right, top, 0.0F, 1.0F, color},
-                          {left, bottom, 0.0F, 1.0F, color},
-                          {right, bottom, 0.0F, 1.0F, color}};
-  device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
+  fillEdges(device, boxEdges(x, y, w, h), color);
 }
 
 void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32_t>& rowColors) {
@@ -191,13 +201,9 @@ void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32
 
 void borderedBox(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t fillColor,
                  int border, std::uint32_t borderColor) {
-  const int b = std::clamp(border, 0, std::max(0, std::min(w, h) / 2));
-  fill(device, x + b, y + b, w - 2 * b, h - 2 * b, fillColor);
-  if (b == 0) return;
-  fill(device, x, y, w, b, borderColor);
-  fill(device, x, y + h - b, w, b, borderColor);
-  fill(device, x, y + b, b, h - 2 * b, borderColor);
-  fill(device, x + w - b, y + b, b, h - 2 * b, borderColor);
+  borderedBoxParts(x, y, w, h, border, [&](const BoxEdges& part, bool isBorder) {
+    fillEdges(device, part, isBorder ? borderColor : fillColor);
+  });
 }
 
 void line(IDirect3DDevice9* device, int x1, int y1, int x2, int y2, int width,
@@ -221,18 +227,18 @@ float textLength(ID3DXFont* font, std::string_view text, bool colorTags) {
 
 float print(ID3DXFont* font, std::string_view text, std::uint32_t color, float x, float y,
             bool colorTags, bool shadow) {
-  const auto left = static_cast<int>(std::floor(x));
-  const auto top = static_cast<int>(std::floor(y));
+  const int left = floorPixel(x);
+  const int top = floorPixel(y);
   float pen = static_cast<float>(left);
   if (shadow) {
     forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
-      drawRun(font, run, (runColor & 0xFF000000U) | kShadowRgb, static_cast<int>(pen) + 1, top + 1);
+      drawRun(font, run, (runColor & 0xFF000000U) | kShadowRgb, floorPixel(pen) + 1, top + 1);
       pen += runLength(font, run);
     });
     pen = static_cast<float>(left);
   }
   forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
-    drawRun(font, run, runColor, static_cast<int>(pen), top);
+    drawRun(font, run, runColor, floorPixel(pen), top);
     pen += runLength(font, run);
   });
   return pen;

@@ -24,7 +24,8 @@ constexpr std::uint32_t kFontItalic = 2;
 ID3DXFont* createFont(IDirect3DDevice9* device, const std::string& face, int size,
                       std::uint32_t flags, std::string& error);
 
-// The box's pixels [x, x + w) x [y, y + h), blended over what is there.
+// The box's pixels [x, x + w) x [y, y + h), blended over what is there; any ints are defined
+// (the edges in 64 bits, saturated beyond any screen), as are any floats of print.
 void fill(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t color);
 // Row y of the picture, `width` pixels wide, in rowColors[y]; one draw call.
 void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32_t>& rowColors);

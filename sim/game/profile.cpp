@@ -52,7 +52,9 @@ char toCp1252(std::uint32_t codePoint) {
   return '?';
 }
 
-// UTF-8 to Windows-1252; an ill-formed sequence becomes one '?'.
+// UTF-8 to Windows-1252; an ill-formed sequence becomes one '?'. Not text::bytesFromUtf8, whose
+// bytes are code points (Latin-1): kernel32 maps to Windows-1252 through UTF-16, refuses
+// overlong forms and surrogates, and replaces what it cannot map instead of failing.
 std::string fromUtf8(std::string_view bytes) {
   std::string out;
   std::size_t i = 0;

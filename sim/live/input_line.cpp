@@ -2,6 +2,7 @@
 #include "live/input_line.h"
 
 #include "game/windows_input.h"
+#include "text/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -96,28 +97,11 @@ bool typeText(InputLine& line, std::string_view utf8) {
   }
   if (!line.open) return false;
   bool changed = false;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    unsigned codePoint = lead;
-    std::size_t length = 1;
-    if (lead >= 0xC0 && lead < 0xE0) {
-      length = 2;
-      codePoint = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      codePoint = lead & 0x0FU;
-    } else if (lead >= 0xF0) {
-      length = 4;
-      codePoint = lead & 0x07U;
-    } else if (lead >= 0x80) {
-      codePoint = 0x100;  // a stray continuation byte: not a character
-    }
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-      codePoint = (codePoint << 6U) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
-    i += length;
-    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
-    if (codePoint > 0xFF || control || line.text.size() >= kLineLimit) continue;
-    line.text.insert(line.caret++, 1, static_cast<char>(codePoint));
+  for (const char byte : text::bytesFromUtf8(utf8, text::Unbyteable::skip)) {
+    const auto code = static_cast<unsigned char>(byte);
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (control || line.text.size() >= kLineLimit) continue;
+    line.text.insert(line.caret++, 1, byte);
     changed = true;
   }
   return changed;

@@ -8,6 +8,7 @@
 
 #include "game/metric_font.h"
 #include "sampfuncs/line_boxes.h"
+#include "sampfuncs/pixel_boxes.h"
 
 namespace sim {
 namespace {
@@ -60,13 +61,12 @@ void glyphPass(Canvas& canvas, const RealFont& font, std::string_view bytes, std
   }
 }
 
-// Fills [left, right) by [top, bottom), clipped to the canvas first.
-void fillEdges(Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
-               std::int64_t bottom, std::uint32_t argb) {
-  const auto firstColumn = static_cast<int>(std::clamp<std::int64_t>(left, 0, canvas.width()));
-  const auto endColumn = static_cast<int>(std::clamp<std::int64_t>(right, 0, canvas.width()));
-  const auto firstRow = static_cast<int>(std::clamp<std::int64_t>(top, 0, canvas.height()));
-  const auto endRow = static_cast<int>(std::clamp<std::int64_t>(bottom, 0, canvas.height()));
+// Fills the box, clipped to the canvas first.
+void fillEdges(Canvas& canvas, const BoxEdges& box, std::uint32_t argb) {
+  const auto firstColumn = static_cast<int>(std::clamp<std::int64_t>(box.left, 0, canvas.width()));
+  const auto endColumn = static_cast<int>(std::clamp<std::int64_t>(box.right, 0, canvas.width()));
+  const auto firstRow = static_cast<int>(std::clamp<std::int64_t>(box.top, 0, canvas.height()));
+  const auto endRow = static_cast<int>(std::clamp<std::int64_t>(box.bottom, 0, canvas.height()));
   for (int row = firstRow; row < endRow; ++row) {
     for (int column = firstColumn; column < endColumn; ++column)
       canvas.blend(column, row, argb);
@@ -106,29 +106,15 @@ void Canvas::blend(std::int64_t x, std::int64_t y, std::uint32_t argb, unsigned 
   target = mixed;
 }
 
-int floorPixel(float position) {
-  if (std::isnan(position)) return 0;
-  constexpr auto kFar = static_cast<float>(kFarPixels);
-  return static_cast<int>(std::floor(std::clamp(position, -kFar, kFar)));
-}
-
 void fillBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t argb) {
-  fillEdges(canvas, x, y, std::int64_t{x} + w, std::int64_t{y} + h, argb);
+  fillEdges(canvas, boxEdges(x, y, w, h), argb);
 }
 
 void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill, int border,
                  std::uint32_t borderArgb) {
-  const std::int64_t b = std::clamp(border, 0, std::max(0, std::min(w, h) / 2));
-  const std::int64_t left = x;
-  const std::int64_t top = y;
-  const std::int64_t right = left + w;
-  const std::int64_t bottom = top + h;
-  fillEdges(canvas, left + b, top + b, right - b, bottom - b, fill);
-  if (b == 0) return;
-  fillEdges(canvas, left, top, right, top + b, borderArgb);              // top
-  fillEdges(canvas, left, bottom - b, right, bottom, borderArgb);        // bottom
-  fillEdges(canvas, left, top + b, left + b, bottom - b, borderArgb);    // left
-  fillEdges(canvas, right - b, top + b, right, bottom - b, borderArgb);  // right
+  borderedBoxParts(x, y, w, h, border, [&](const BoxEdges& part, bool isBorder) {
+    fillEdges(canvas, part, isBorder ? borderArgb : fill);
+  });
 }
 
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, int width, std::uint32_t argb) {

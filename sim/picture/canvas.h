@@ -30,11 +30,6 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
 };
 
-// A position in pixels as a whole pixel, rounded down: NaN is 0, and a position farther than
-// kFarPixels from the origin saturates there (so that sums of a few such stay in range).
-inline constexpr int kFarPixels = 1 << 24;
-int floorPixel(float position);
-
 void fillBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t argb);
 // The border lies inside the box; the fill covers what it leaves.
 void borderedBox(Canvas& canvas, int x, int y, int w, int h, std::uint32_t fill, int border,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "picture/scene_layout.h"
+#include "sampfuncs/pixel_boxes.h"
 
 namespace sim {
 

@@ -33,27 +33,47 @@ using KeyProbe = bool (*)(int vk);
 
 void apply(const HostChanges& changes) {
   Game& g = game();
-  if (changes.game) setGamePresent(*changes.game);
-  if (changes.sampInitialized) g.sampInitialized = *changes.sampInitialized;
-  if (changes.menu) g.menuActive = *changes.menu;
-  if (changes.dialogOpen) setDialogOpen(*changes.dialogOpen);
-  if (changes.console) g.consoleOpen = *changes.console;
-  if (changes.foreground) g.foreground = *changes.foreground;
-  if (changes.gameByte) setGameByte(*changes.gameByte);
-  if (changes.cursor) g.cursor = *changes.cursor;
-  if (changes.buttons) {
-    g.leftPressed = changes.buttons->left;
-    g.rightPressed = changes.buttons->right;
-  }
-  if (changes.inputOpen) setInputOpen(*changes.inputOpen);
-  if (changes.inputText) setInputText(*changes.inputText);
-  if (changes.chatAnchor) setChatAnchor(*changes.chatAnchor);
-  if (changes.commands) setCommands(*changes.commands);
-  if (changes.recalls) setRecalls(*changes.recalls);
-  if (changes.commandCount) setCommandCount(*changes.commandCount);
-  if (changes.recallCount) setRecallCount(*changes.recallCount);
-  if (changes.registry) setRegistry(*changes.registry);
-  if (changes.nullHost) setNullHost(*changes.nullHost);
+  changes.each([&g](auto key, const auto& value) {
+    if constexpr (key == HostKey::game) {
+      setGamePresent(value);
+    } else if constexpr (key == HostKey::sampInitialized) {
+      g.sampInitialized = value;
+    } else if constexpr (key == HostKey::menu) {
+      g.menuActive = value;
+    } else if constexpr (key == HostKey::dialogOpen) {
+      setDialogOpen(value);
+    } else if constexpr (key == HostKey::console) {
+      g.consoleOpen = value;
+    } else if constexpr (key == HostKey::foreground) {
+      g.foreground = value;
+    } else if constexpr (key == HostKey::gameByte) {
+      setGameByte(value);
+    } else if constexpr (key == HostKey::cursor) {
+      g.cursor = value;
+    } else if constexpr (key == HostKey::buttons) {
+      g.leftPressed = value.left;
+      g.rightPressed = value.right;
+    } else if constexpr (key == HostKey::inputOpen) {
+      setInputOpen(value);
+    } else if constexpr (key == HostKey::inputText) {
+      setInputText(value);
+    } else if constexpr (key == HostKey::chatAnchor) {
+      setChatAnchor(value);
+    } else if constexpr (key == HostKey::commands) {
+      setCommands(value);
+    } else if constexpr (key == HostKey::recalls) {
+      setRecalls(value);
+    } else if constexpr (key == HostKey::commandCount) {
+      setCommandCount(value);
+    } else if constexpr (key == HostKey::recallCount) {
+      setRecallCount(value);
+    } else if constexpr (key == HostKey::registry) {
+      setRegistry(value);
+    } else {
+      static_assert(key == HostKey::nullHost, "every key is applied");
+      setNullHost(value);
+    }
+  });
 }
 
 void probeKeys(KeyProbe keyProbe) {
@@ -72,7 +92,7 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Fra
   ++h.frame;
   h.drawn.clear();
   const StepEvents* events = step.events.get();
-  if (events != nullptr && events->set) apply(*events->set);
+  if (events != nullptr) apply(events->set);
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   if (window != nullptr) window->beginFrame(g);
   if (events != nullptr) {

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "host/samp_memory.h"
@@ -194,30 +195,37 @@ std::vector<RegistryEntry> readRegistry(const json& value, const std::string& pl
   return readObjects(value, place, tableOf(kRegistryKeys));
 }
 
+// A key's reader that puts what `Read` makes of the value into the changes, under `K`.
+template <HostKey K, auto Read>
+void change(HostChanges& changes, const json& value, const std::string& place) {
+  static_assert(std::is_same_v<decltype(Read(value, place)), HostValue<K>>);
+  changes.put<K>(Read(value, place));
+}
+
 // The SA-MP records' keys, which both `samp` and `set` take.
 const Key<HostChanges> kRecordKeys[] = {
-    {"inputOpen", "boolean", into<&HostChanges::inputOpen, readBool>},
-    {"inputText", "string", into<&HostChanges::inputText, readText>},
-    {"dialogOpen", "boolean", into<&HostChanges::dialogOpen, readBool>},
-    {"chatAnchor", "integer", into<&HostChanges::chatAnchor, readUint32>},
-    {"commands", "array", into<&HostChanges::commands, readCommands>},
-    {"recalls", "array", into<&HostChanges::recalls, readRecalls>},
-    {"commandCount", "integer", into<&HostChanges::commandCount, readUint32>},
-    {"recallCount", "integer", into<&HostChanges::recallCount, readInt32>},
+    {"inputOpen", "boolean", change<HostKey::inputOpen, readBool>},
+    {"inputText", "string", change<HostKey::inputText, readText>},
+    {"dialogOpen", "boolean", change<HostKey::dialogOpen, readBool>},
+    {"chatAnchor", "integer", change<HostKey::chatAnchor, readUint32>},
+    {"commands", "array", change<HostKey::commands, readCommands>},
+    {"recalls", "array", change<HostKey::recalls, readRecalls>},
+    {"commandCount", "integer", change<HostKey::commandCount, readUint32>},
+    {"recallCount", "integer", change<HostKey::recallCount, readInt32>},
 };
 
 // The keys only `set` takes, beside the record keys.
 const Key<HostChanges> kSetKeys[] = {
-    {"game", "boolean", into<&HostChanges::game, readBool>},
-    {"sampInitialized", "boolean", into<&HostChanges::sampInitialized, readBool>},
-    {"menu", "boolean", into<&HostChanges::menu, readBool>},
-    {"console", "boolean", into<&HostChanges::console, readBool>},
-    {"foreground", "boolean", into<&HostChanges::foreground, readBool>},
-    {"gameByte", "integer", into<&HostChanges::gameByte, readGameByte>},
-    {"cursor", "array", into<&HostChanges::cursor, readPoint>},
-    {"buttons", "array", into<&HostChanges::buttons, readButtons>},
-    {"registry", "array", into<&HostChanges::registry, readRegistry>},
-    {"nullHost", "array", into<&HostChanges::nullHost, readNullHost>},
+    {"game", "boolean", change<HostKey::game, readBool>},
+    {"sampInitialized", "boolean", change<HostKey::sampInitialized, readBool>},
+    {"menu", "boolean", change<HostKey::menu, readBool>},
+    {"console", "boolean", change<HostKey::console, readBool>},
+    {"foreground", "boolean", change<HostKey::foreground, readBool>},
+    {"gameByte", "integer", change<HostKey::gameByte, readGameByte>},
+    {"cursor", "array", change<HostKey::cursor, readPoint>},
+    {"buttons", "array", change<HostKey::buttons, readButtons>},
+    {"registry", "array", change<HostKey::registry, readRegistry>},
+    {"nullHost", "array", change<HostKey::nullHost, readNullHost>},
 };
 
 const Key<WindowMessage> kMessageKeys[] = {
@@ -238,8 +246,6 @@ std::uint32_t readRepeat(const json& value, const std::string& place) {
 // A step as it is read: its events apart, kept only when there are some.
 struct StepRead {
   Step step;
-  HostChanges set;
-  bool setGiven = false;  // `set` names a key
   StepEvents events;
 };
 
@@ -256,9 +262,7 @@ void intoEvents(StepRead& read, const json& value, const std::string& place) {
 const Key<StepRead> kStepKeys[] = {
     {"set", "object",
      [](StepRead& read, const json& value, const std::string& place) {
-       readObject(read.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
-       for (const auto& member : value.items())
-         read.setGiven = read.setGiven || !isNote(member.key());
+       readObject(read.events.set, value, place, {tableOf(kSetKeys), tableOf(kRecordKeys)});
      }},
     {"advanceMs", "integer", intoStep<&Step::advanceMs, readUint32>},
     {"messages", "array", intoEvents<&StepEvents::messages, readMessages>},
@@ -295,8 +299,8 @@ class StepsReader {
     const std::string place = indexPlace("steps", index);
     StepRead read;
     readObject(read, value, place, tableOf(kStepKeys));
-    if (read.events.capture) {
-      const std::string& name = *read.events.capture;
+    if (!read.events.capture.empty()) {
+      const std::string& name = read.events.capture;
       if (const auto earlier = captured_.find(name); earlier != captured_.end()) {
         fail(keyPlace(place, "capture"), "the picture \"" + name + "\" is already captured by " +
                                              indexPlace("steps", earlier->second));
@@ -304,8 +308,8 @@ class StepsReader {
       captured_.emplace(name, index);
     }
     StepEvents& events = read.events;
-    if (read.setGiven) events.set = std::make_unique<const HostChanges>(std::move(read.set));
-    if (events.set || !events.messages.empty() || !events.probes.empty() || events.capture)
+    if (!events.set.empty() || !events.messages.empty() || !events.probes.empty() ||
+        !events.capture.empty())
       read.step.events = std::make_unique<const StepEvents>(std::move(events));
     steps_.push_back(std::move(read.step));
   }
@@ -381,9 +385,8 @@ const StepEvents& Step::eventsOrNone() const {
   return events ? *events : kNone;
 }
 
-const HostChanges& Step::set() const {
-  static const HostChanges kNone;
-  return events && events->set ? *events->set : kNone;
+const std::string* Step::capture() const {
+  return events && !events->capture.empty() ? &events->capture : nullptr;
 }
 
 std::vector<ScenarioKey> scenarioKeys() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "runner/host_changes.h"
 
 namespace sim {
 
@@ -20,33 +21,6 @@ namespace sim {
 class ScenarioError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-struct Buttons {
-  bool left = false;
-  bool right = false;
-};
-
-// What `set` (and, for its record keys, `samp`) may change. Unset fields leave the host alone.
-struct HostChanges {
-  std::optional<bool> game;
-  std::optional<bool> sampInitialized;
-  std::optional<bool> menu;
-  std::optional<bool> dialogOpen;
-  std::optional<bool> console;
-  std::optional<bool> foreground;
-  std::optional<std::uint8_t> gameByte;
-  std::optional<stPoint> cursor;
-  std::optional<Buttons> buttons;
-  std::optional<bool> inputOpen;
-  std::optional<std::string> inputText;
-  std::optional<std::uint32_t> chatAnchor;
-  std::optional<std::vector<std::string>> commands;
-  std::optional<std::vector<std::string>> recalls;
-  std::optional<std::uint32_t> commandCount;
-  std::optional<std::int32_t> recallCount;
-  std::optional<std::vector<RegistryEntry>> registry;
-  std::optional<NullHost> nullHost;  // replaces the whole set; all false restores every object
 };
 
 struct WindowMessage {
@@ -61,10 +35,10 @@ enum class Probe { Keys };
 // What a step does besides the clock, the tick and Present; most steps do none of it, and a step
 // with a probe or messages only holds no changes of the host.
 struct StepEvents {
-  std::unique_ptr<const HostChanges> set;  // null: none
+  HostChanges set;
   std::vector<WindowMessage> messages;
   std::vector<Probe> probes;
-  std::optional<std::string> capture;  // picture name, a plain file name without ".png"
+  std::string capture;  // picture name, a plain file name without ".png"; empty: none
 };
 
 // A step is small, so that a scenario of many steps takes memory in step with its file.
@@ -75,10 +49,10 @@ struct Step {
   bool present = true;                       // one Present
   std::unique_ptr<const StepEvents> events;  // null: none
 
-  const HostChanges& set() const;
+  const HostChanges& set() const { return eventsOrNone().set; }
   const std::vector<WindowMessage>& messages() const { return eventsOrNone().messages; }
   const std::vector<Probe>& probes() const { return eventsOrNone().probes; }
-  const std::optional<std::string>& capture() const { return eventsOrNone().capture; }
+  const std::string* capture() const;  // null: none
 
  private:
   const StepEvents& eventsOrNone() const;

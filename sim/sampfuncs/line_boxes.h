@@ -8,13 +8,15 @@
 #include <cstdlib>
 #include <utility>
 
+#include "sampfuncs/pixel_boxes.h"
+
 namespace sim {
 
 // Where boxes are wanted: [0, width) by [0, height); what lies outside is never seen. The
 // default reaches beyond any screen.
 struct LineBounds {
-  int width = 1 << 24;   // pixels
-  int height = 1 << 24;  // pixels
+  int width = kFarPixels;   // pixels
+  int height = kFarPixels;  // pixels
 };
 
 namespace line_detail {

@@ -78,26 +78,7 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
   if (traced(call)) writePrint(call, text, color, x, y, a, b);
 }
 
-// A test hook until the plugin's font can be set: QUORVEL_TEST_FONT="FACE:SIZE" makes the host
-// answer every CreateNewFont with that face and size, natively and under Direct3D alike. The
-// trace keeps the plugin's own arguments.
-void testFontOverride(std::string& name, int& size) {
-  const char* value = std::getenv("QUORVEL_TEST_FONT");
-  if (value == nullptr) return;
-  const std::string text(value);
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return;
-  char* end = nullptr;
-  const long points = std::strtol(text.c_str() + colon + 1, &end, 10);
-  if (*end != '\0' || points < 1 || points > 1000) return;
-  name = text.substr(0, colon);
-  size = static_cast<int>(points);
-}
-
-void makeHostFont(const std::string& asked, int askedSize, std::uint32_t flags) {
-  std::string name = asked;
-  int size = askedSize;
-  testFontOverride(name, size);
+void makeHostFont(const std::string& name, int size, std::uint32_t flags) {
   if (host().device != nullptr) {
     host().device->createFont(name, size, flags);
     return;

@@ -9,9 +9,16 @@
 
 namespace text {
 
-// Each code point U+0000 to U+00FF of `utf8` as one byte. Throws std::invalid_argument for
-// malformed UTF-8 ("malformed UTF-8") or a higher code point (naming it).
-std::string bytesFromUtf8(std::string_view utf8);
+// What bytesFromUtf8 does with what it cannot give as a byte: a malformed sequence, or a code
+// point above U+00FF.
+enum class Unbyteable {
+  refuse,  // throw: a file's text, where it is the author's mistake
+  skip,    // leave it out, a malformed sequence one byte at a time: typed text, where it is not
+};
+
+// Each code point U+0000 to U+00FF of `utf8` as one byte. With refuse, throws
+// std::invalid_argument for malformed UTF-8 ("malformed UTF-8") or a higher code point (naming it).
+std::string bytesFromUtf8(std::string_view utf8, Unbyteable unbyteable = Unbyteable::refuse);
 
 // The length of the well-formed UTF-8 character (2 to 4 bytes) starting at text[at], or 0 where
 // none starts (an ASCII byte included).

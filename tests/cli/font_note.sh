@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # font_note.sh SIM SCENARIO: in the game's fonts (SCENARIO says "font": "game"), a face the game's
 # font folder lacks is drawn in DejaVu Sans and said so in one line on stderr; the face it holds
-# says nothing. QUORVEL_TEST_FONT stands in for the plugin's own choice of face.
+# says nothing. The face is the plugin's own choice, from a quorvel.ini given with --ini.
 set -u
 sim=$1 scenario=$2
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
-for face in "No Such Face:8" ""; do
-  err=$(QUORVEL_TEST_FONT=$face "$sim" "$scenario" --shots "$shots" 2>&1 >/dev/null)
+ini=$(mktemp -d)
+trap 'rm -rf "$shots" "$ini"' EXIT
+for face in "No Such Face" ""; do
+  printf '[overlay]\nfont = %s\n' "${face:-Small Fonts}" >"$ini/quorvel.ini"
+  err=$("$sim" "$scenario" --ini "$ini/quorvel.ini" --shots "$shots" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq 0 ] || { echo "exit status $status with \"$face\": $err"; exit 1; }
   if [ -n "$face" ]; then

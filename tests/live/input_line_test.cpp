@@ -93,6 +93,13 @@ TEST(InputLine, EditsAtTheCaretAsTheGameDoes) {
        "ab",
        2},
       {"control characters are ignored", {key(kVkF6), type("a\tb\x7F\xC2\x85")}, true, "ab", 2},
+      {"malformed UTF-8 is ignored a byte at a time",
+       {key(kVkF6), type("a\xC3"
+                         "b\x80\xFF\xE2\x82"
+                         "c\xC3")},
+       true,
+       "abc",
+       3},
       {"Escape closes and clears it", {key(kVkF6), type("ab"), key(kVkEscape)}, false, "", 0},
       {"it opens empty again", {key(kVkF6), type("ab"), key(kVkEscape), key(kVkF6)}, true, "", 0},
       {"Enter on an empty line closes it", {key(kVkF6), key(kVkReturn)}, false, "", 0},

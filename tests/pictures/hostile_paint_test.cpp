@@ -11,6 +11,7 @@
 
 #include "picture/canvas.h"
 #include "picture/scene.h"
+#include "sampfuncs/pixel_boxes.h"
 #include "sampfuncs/real_font.h"
 
 namespace quorvel::test {

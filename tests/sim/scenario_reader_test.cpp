@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
   EXPECT_EQ(s.frameMs, 20U);
   EXPECT_EQ(s.font.height, 12.5F);
   EXPECT_EQ(s.font.widths.at("            SA-MP           "), 100.0F);
-  EXPECT_EQ(*s.samp.chatAnchor, 200U);
-  EXPECT_EQ(*s.samp.commands, (std::vector<std::string>{"help", "pm"}));
+  EXPECT_EQ(s.samp.valueOr<HostKey::chatAnchor>(0), 200U);
+  EXPECT_EQ(s.samp.valueOr<HostKey::commands>({}), (std::vector<std::string>{"help", "pm"}));
   ASSERT_EQ(s.registry.size(), 3U);
   EXPECT_EQ(s.registry[1].owner, "s");
   EXPECT_EQ(s.registry[1].ownerKind, 1);
@@ -43,9 +44,9 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
   ASSERT_EQ(s.steps.size(), 4U);
   EXPECT_EQ(s.steps[0].repeat, 130U);
   EXPECT_EQ(*s.steps[1].capture(), "typing");
-  EXPECT_EQ(s.steps[2].set().cursor->x, 60);
-  EXPECT_TRUE(s.steps[2].set().buttons->right);
-  EXPECT_FALSE(s.steps[2].set().buttons->left);
+  EXPECT_EQ(s.steps[2].set().valueOr<HostKey::cursor>({}).x, 60);
+  EXPECT_TRUE(s.steps[2].set().valueOr<HostKey::buttons>({}).right);
+  EXPECT_FALSE(s.steps[2].set().valueOr<HostKey::buttons>({true, true}).left);
   EXPECT_TRUE(s.steps[3].messages().at(0).fromOtherWindow);
   EXPECT_FALSE(s.steps[3].loop);
   EXPECT_EQ(*s.steps[3].advanceMs, 0U);
@@ -53,7 +54,31 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
 
 TEST(ScenarioReader, TextsAreByteStrings) {
   const Scenario s = readScenario(R"({"samp": {"inputText": "a\u00e9\u0000\u00ff"}})");
-  EXPECT_EQ(*s.samp.inputText, std::string("a\xE9\0\xFF", 4));
+  EXPECT_EQ(s.samp.valueOr<HostKey::inputText>({}), std::string("a\xE9\0\xFF", 4));
+}
+
+// A set holds only the keys it names, and gives them in the order a step applies them, whatever
+// order they come in; one with notes only is no change.
+TEST(ScenarioReader, ASetHoldsWhatItNamesInTheOrderOfApplying) {
+  const Scenario s = readScenario(R"({"steps": [
+      {"set": {"nullHost": [], "recalls": ["r"], "menu": true, "cursor": [1, 2]}},
+      {"set": {"comment": "a note"}}
+    ]})");
+  std::vector<HostKey> keys;
+  s.steps[0].set().each([&keys](auto key, const auto&) { keys.push_back(key); });
+  EXPECT_EQ(keys, (std::vector<HostKey>{HostKey::menu, HostKey::cursor, HostKey::recalls,
+                                        HostKey::nullHost}));
+  EXPECT_EQ(s.steps[0].set().find<HostKey::game>(), nullptr);
+  EXPECT_EQ(s.steps[1].events, nullptr);
+
+  HostChanges changes;
+  changes.put<HostKey::chatAnchor>(7);
+  changes.put<HostKey::game>(true);
+  changes.put<HostKey::chatAnchor>(9);
+  keys.clear();
+  changes.each([&keys](auto key, const auto&) { keys.push_back(key); });
+  EXPECT_EQ(keys, (std::vector<HostKey>{HostKey::game, HostKey::chatAnchor}));
+  EXPECT_EQ(changes.valueOr<HostKey::chatAnchor>(0), 9U);
 }
 
 // A reader's error: "scenario: " (the default source name), the place, ": " and what is wrong.

@@ -150,9 +150,9 @@ class Player {
 void applyDemoHost(const sim::Scenario& demo) {
   sim::game().font = demo.font;
   sim::setRegistry(demo.registry);
-  sim::setChatAnchor(demo.samp.chatAnchor.value_or(0));
-  if (demo.samp.commands) sim::setCommands(*demo.samp.commands);
-  if (demo.samp.recalls) sim::setRecalls(*demo.samp.recalls);
+  sim::setChatAnchor(demo.samp.valueOr<sim::HostKey::chatAnchor>(0));
+  if (const auto* commands = demo.samp.find<sim::HostKey::commands>()) sim::setCommands(*commands);
+  if (const auto* recalls = demo.samp.find<sim::HostKey::recalls>()) sim::setRecalls(*recalls);
 }
 
 bool unloaded(const std::string& path) {

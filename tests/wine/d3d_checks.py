@@ -2,7 +2,8 @@
 """The Windows build's Direct3D mode under Wine, on a real (Xvfb) display: runs quorvel-sim.exe
 --d3d on the command-panel and recall scenarios and checks the screenshots where the trace says
 the plugin drew; holds the catalogue's column widths and line height to the widths D3DX9 itself
-reports for the same texts (quorvel-d3d-measure.exe); drives a --live run with xdotool.
+reports for the same texts (quorvel-d3d-measure.exe); draws boxes and texts at the end of int
+without a fault; drives a --live run with xdotool.
 
 usage: d3d_checks.py BIN_DIR SOURCE_DIR OUT_DIR   (run under xvfb-run, WINEPREFIX set)
 """
@@ -183,6 +184,30 @@ def live_input(sim, scenarios, out, help_row):
     check(bool(walked), "Up recalls /help: the command table again")
 
 
+def hostile_numbers(sim, scenarios, out):
+    """Boxes and texts at the end of int, a cursor at both its ends: the renderer's arithmetic
+    traps on an overflow in this build. Without its debugger, Wine ends a faulting program at
+    once instead of waiting in the debugger."""
+    trace = os.path.join(out, "hostile_numbers.trace")
+    command = sim + [windows_path(os.path.join(scenarios, "hostile_numbers.json")),
+                     "--shots", windows_path(out), "--trace", windows_path(trace)]
+    overrides = ";".join(filter(None, [os.environ.get("WINEDLLOVERRIDES"), "winedbg.exe=d"]))
+    try:
+        status = subprocess.run(command, capture_output=True, timeout=120,
+                                env=dict(os.environ, WINEDLLOVERRIDES=overrides)).returncode
+    except subprocess.TimeoutExpired:
+        status = "none: stopped after 120 s"
+    check(status == 0, f"the hostile numbers run under Direct3D, exit status {status}")
+    if status != 0:
+        return
+    for name in ("hostile-commands", "hostile-recalls"):
+        check(os.path.isfile(os.path.join(out, name + ".png")), f"the picture {name}.png")
+    lines = [json.loads(line) for line in open(trace, encoding="utf-8")]
+    far = [line for line in lines
+           if line["call"] == "DrawBorderedBox" and line["y"] > 2**31 - 64]
+    check(len(far) >= 2, f"both panels' boxes drawn at the end of int ({len(far)})")
+
+
 def main():
     bin_dir, source, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
@@ -277,6 +302,7 @@ def main():
                          if (picture[py][px] & 0xFF) > 0x60)
             check(bright > 8, f"text pixels where {text!r} is printed ({bright})")
 
+    hostile_numbers(sim, scenarios, out)
     live_input(sim, scenarios, out, help_row)
 
     if failures:

@@ -32,14 +32,19 @@ fi
 cp "$fonts/smalle.fon" "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
 
 status=0
-# face, then the most percent of the pixels that may differ, then QUORVEL_TEST_FONT ("": the
-# plugin's own font)
-while read -r name limit font; do
+# face, then the most percent of the pixels that may differ, then the quorvel.ini font and size
+# ("-": none, the plugin's own font)
+while read -r name limit face size; do
   out="$work/side-by-side/$name"
   rm -rf "$out" && mkdir -p "$out/native" "$out/d3d" "$out/pairs"
-  QUORVEL_TEST_FONT=${font#-} "$native/quorvel-sim" --shots "$out/native" >/dev/null
-  QUORVEL_TEST_FONT=${font#-} xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$wine" "$mingw/quorvel-sim.exe" --d3d --shots "Z:$out/d3d" >/dev/null
+  native_ini=() wine_ini=()
+  if [ "$face" != - ]; then
+    printf '[overlay]\nfont = %s\nfontSize = %s\n' "$face" "$size" >"$out/quorvel.ini"
+    native_ini=(--ini "$out/quorvel.ini") wine_ini=(--ini "Z:$out/quorvel.ini")
+  fi
+  "$native/quorvel-sim" "${native_ini[@]}" --shots "$out/native" >/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$wine" "$mingw/quorvel-sim.exe" "${wine_ini[@]}" --d3d --shots "Z:$out/d3d" >/dev/null
   moments=0
   for picture in "$out/native"/*.png; do
     moment=$(basename "$picture")
@@ -50,8 +55,8 @@ while read -r name limit font; do
   done
   [ "$moments" -gt 0 ] || fail "$name: the demo made no pictures"
 done <<'FACES'
-small-fonts-8 1 -
-tahoma-10 3 Tahoma:10
+small-fonts-8 1 - -
+tahoma-10 3 Tahoma 10
 FACES
 [ "$status" -eq 0 ] && echo "side-by-side: all passed"
 exit "$status"
