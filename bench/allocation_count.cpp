@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -18,8 +21,20 @@ void* allocate(std::size_t size) {
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   const auto align = static_cast<std::size_t>(alignment);
+#if defined(_WIN32)
+  return _aligned_malloc(size == 0 ? 1 : size, align);  // the C runtime has no aligned_alloc
+#else
   const std::size_t rounded = (size + align - 1) / align * align;  // aligned_alloc wants a multiple
   return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+#endif
+}
+
+void freeAligned(void* p) {
+#if defined(_WIN32)
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
 }
 
 }  // namespace
@@ -74,14 +89,14 @@ void operator delete[](void* p, const std::nothrow_t& /*tag*/) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  freeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  freeAligned(p);
 }
 void operator delete(void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  freeAligned(p);
 }
 void operator delete[](void* p, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
-  std::free(p);
+  freeAligned(p);
 }

@@ -1,5 +1,5 @@
-// One frame of each panel on the tap host, and the direct limit: the same frame's host calls made
-// from compact records by straight code, checked call for call against the frame before timing.
+// One frame of each panel on the tap host, and its same-drawing limit: each query once, then the
+// frame's drawing calls from compact records by straight code, checked against the frame first.
 // Sizes are rows drawn: the command panel's SA-MP rows, group headers and command rows; the
 // recall panel's lines, of which the record holds at most 11.
 #include <benchmark/benchmark.h>
@@ -13,12 +13,13 @@
 #include "goals.h"
 #include "least.h"
 #include "scenes.h"
+#include "steady_frame.h"
 #include "tap_host/direct_frame.h"
 #include "tap_host/tap_host.h"
 
 namespace {
 
-using Arrange = void (*)(int rows);
+using bench::Arrange;
 
 void setRowCounters(benchmark::State& state, int rows, std::size_t hostCalls) {
   state.counters["rows"] = benchmark::Counter(rows);
@@ -27,48 +28,24 @@ void setRowCounters(benchmark::State& state, int rows, std::size_t hostCalls) {
       rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-taphost::Recording recordFrame() {
-  taphost::Recording recording;
-  taphost::tap = &recording;
+// The timed frames, named apart from the sweep's so that callgrind (--toggle-collect) and perf
+// can pick them out.
+[[gnu::noinline]] void timedFrame() {
   bench::drawFrame();
-  taphost::tap = nullptr;
-  return recording;
 }
-
-// Frames over every input length up to the line's limit, after one at the longest: once the
-// kept buffers have grown, none of these frames may allocate. Returns the most any one made.
-long sweepInputLengths(bool commandPanel) {
-  const std::vector<std::string> texts = bench::inputTexts(commandPanel);
-  sim::game().editBox.text.assign(texts.back());
-  bench::drawFrame();
-  long most = 0;
-  for (const std::string& text : texts) {
-    sim::game().editBox.text.assign(text);  // within its capacity: the host allocates nothing
-    const long before = bench::allocationCount();
-    bench::drawFrame();
-    most = std::max(most, bench::allocationCount() - before);
-  }
-  return most;
-}
-
-// The scene of a panel's steady frame: arranged, the input swept through every length (the most
-// allocations any of those frames made is returned), then `typed` and one frame drawn with it.
-long arrangeSteadyFrame(int rows, Arrange arrange, bool commandPanel, const char* typed) {
-  arrange(rows);
-  const long sweepMost = sweepInputLengths(commandPanel);
-  sim::game().editBox.text.assign(typed);
-  bench::drawFrame();
-  return sweepMost;
+template <typename FrameCalls>
+[[gnu::noinline]] void timedLimit(const FrameCalls& frame) {
+  taphost::issueFrame(frame);
 }
 
 void panelFrame(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed) {
   const auto rows = static_cast<int>(state.range(0));
-  const long sweepMost = arrangeSteadyFrame(rows, arrange, commandPanel, typed);
-  const std::size_t hostCalls = recordFrame().calls.size();
+  const long sweepMost = bench::arrangeSteadyFrame(rows, arrange, commandPanel, typed);
+  const std::size_t hostCalls = bench::recordFrame().calls.size();
 
   const long before = bench::allocationCount();
   for (auto _ : state)
-    bench::drawFrame();
+    timedFrame();
   const long timed = bench::allocationCount() - before;
   const long iterations = std::max<long>(1, static_cast<long>(state.iterations()));
 
@@ -82,23 +59,13 @@ template <typename FrameCalls>
 void panelLimit(benchmark::State& state, Arrange arrange, bool commandPanel, const char* typed,
                 FrameCalls (*read)(const taphost::Recording&)) {
   const auto rows = static_cast<int>(state.range(0));
-  arrangeSteadyFrame(rows, arrange, commandPanel, typed);
-  const taphost::Recording recording = recordFrame();
-  std::string difference;
+  bench::arrangeSteadyFrame(rows, arrange, commandPanel, typed);
+  const taphost::Recording recording = bench::recordFrame();
   FrameCalls frame{};
-  try {
-    frame = read(recording);
-    taphost::Recording made;
-    taphost::tap = &made;
-    taphost::issueFrame(frame);
-    taphost::tap = nullptr;
-    difference = taphost::firstDifference(recording, made);
-  } catch (const std::exception& error) {
-    difference = error.what();
-  }
+  const std::string difference = bench::buildLimit(recording, read, frame);
   if (!bench::checkSameCalls(state, difference)) return;
   for (auto _ : state)
-    taphost::issueFrame(frame);
+    timedLimit(frame);
   setRowCounters(state, rows, recording.calls.size());
 }
 

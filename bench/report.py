@@ -81,6 +81,21 @@ def table(all_results):
             out.append(f"| {label} | {n} | {calls} | {fmt_ns(frame)} | {fmt_ns(limit)} "
                        f"| {frame / n:.1f} ns | {min(ratios):.2f} "
                        f"| {statistics.median(ratios):.2f} | {max(ratios):.2f} | {allocs:g} |")
+    peers = sorted({n for r in all_results for (name, n) in r if name == "ImGuiTable"})
+    if peers:
+        out += ["", "| rows | plugin frame | Dear ImGui | ImGui / plugin | ImGui, list clipper "
+                "| clipper / plugin | ImGui allocations per frame |",
+                "|---:|---:|---:|---:|---:|---:|---:|"]
+    for n in peers:
+        def least(name):
+            got = [ns(r[(name, n)]) for r in all_results if (name, n) in r]
+            return min(got) if got else float("nan")
+        frame, imgui, clipped = (least("CommandPanelFrame"), least("ImGuiTable"),
+                                 least("ImGuiClippedTable"))
+        allocs = max(r[(name, n)]["allocs_per_frame"] for r in all_results
+                     for name in ("ImGuiTable", "ImGuiClippedTable") if (name, n) in r)
+        out.append(f"| {n} | {fmt_ns(frame)} | {fmt_ns(imgui)} | {imgui / frame:.1f} "
+                   f"| {fmt_ns(clipped)} | {clipped / frame:.1f} | {allocs:g} |")
     builds = sorted({n for r in all_results for (name, n) in r if name == "CatalogBuild"})
     out += ["", "| commands | catalogue build | per command | growth per 10x |",
             "|---:|---:|---:|---:|"]
@@ -134,7 +149,7 @@ def plot(points, path):
         ax.plot(sizes, [frame / n for n, frame, _, _ in rows], "o-", color="#A0661D",
                 label="plugin frame")
         ax.plot(sizes, [limit / n for n, _, limit, _ in rows], "s--", color="#5A7D9A",
-                label="direct limit")
+                label="same-drawing limit")
         for n, frame, _, median in rows:
             ax.annotate(f"{median:.2f}", (n, frame / n), ha="center",
                         va="bottom", xytext=(0, 4), textcoords="offset points", fontsize=8)

@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "core/lifecycle.h"
 #include "core/main_loop.h"
+#include "core/module_exports.h"
 #include "game/game.h"
 #include "game/records.h"
 #include "game/registry.h"
@@ -15,7 +16,14 @@
 #include "input/key_state.h"
 #include "tap_host/tap_host.h"
 
-extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "game/plugin_imports.h"
+#endif
+
+extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t reason,
+                                                void* reserved);
 
 namespace bench {
 namespace {
@@ -65,6 +73,11 @@ void startPlugin() {
   hostHandles.font = nullptr;
   keyStateTable = KeyStateTable{};
   commandCatalog = CommandCatalog{};
+#if defined(_WIN32)
+  // The plugin's code is in this executable: its clock and window imports, the game's.
+  if (sim::bindPluginImports(GetModuleHandleA(nullptr)) < 0)
+    throw std::runtime_error("the plugin's imports could not be bound to the game");
+#endif
   DllMain(nullptr, kProcessAttach, nullptr);
   sim::game().mainLoop();  // start: hooks, font
   sim::game().clockMs += kPrepareAfterMs;

@@ -30,7 +30,7 @@ for group in "${groups[@]}"; do
                          libgif-dev libsdl2-dev) ;;
     live) packages+=(xvfb xauth xdotool) ;;  # the live window's test in a virtual display
     windows) packages+=(g++-mingw-w64-i686 wine32:i386 wine) ;;
-    bench) packages+=(libbenchmark-dev) ;;
+    bench) packages+=(libbenchmark-dev libimgui-dev pkg-config) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
     docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests

@@ -12,7 +12,7 @@ namespace taphost {
 namespace {
 
 constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print is handed
-constexpr std::size_t kMostKeyQueries = 2;                 // a row asks the left, then the right
+constexpr std::size_t kMostKeyQueries = 2;                 // the left button, then the right
 
 // The host's name of each call. No default: the compiler's -Wswitch names a call left out.
 const char* opName(HostOp op) {
@@ -61,20 +61,25 @@ const char* opName(HostOp op) {
   return "an unknown call";
 }
 
-// Walks a recording in order, each call taken as the one the frame's shape expects.
+// Walks a recording's drawing calls in order, each taken as the one the frame's shape expects;
+// the queries between them are skipped.
 class CallReader {
  public:
-  explicit CallReader(const Recording& recording) : calls_(recording.calls) {}
+  explicit CallReader(const Recording& recording) {
+    for (const HostCall& call : recording.calls) {
+      if (!isQuery(call.op)) calls_.push_back(&call);
+    }
+  }
 
-  bool next(HostOp op) const { return at_ < calls_.size() && calls_[at_].op == op; }
+  bool next(HostOp op) const { return at_ < calls_.size() && calls_[at_]->op == op; }
 
   const HostCall& take(HostOp op) {
     if (!next(op)) {
-      throw std::runtime_error("the recorded frame's call " + std::to_string(at_) + " is " +
-                               (at_ < calls_.size() ? opName(calls_[at_].op) : "past its end") +
+      throw std::runtime_error("the recorded frame's drawing call " + std::to_string(at_) + " is " +
+                               (at_ < calls_.size() ? opName(calls_[at_]->op) : "past its end") +
                                ", where the direct frame makes " + opName(op));
     }
-    return calls_[at_++];
+    return *calls_[at_++];
   }
 
   void finish() const {
@@ -82,12 +87,12 @@ class CallReader {
       throw std::runtime_error(
           "the recorded frame goes on after the direct frame's last call, "
           "with " +
-          std::string(opName(calls_[at_].op)));
+          std::string(opName(calls_[at_]->op)));
     }
   }
 
  private:
-  const std::vector<HostCall>& calls_;
+  std::vector<const HostCall*> calls_;
   std::size_t at_ = 0;
 };
 
@@ -112,31 +117,49 @@ LineCall lineOf(const HostCall& c) {
   return {c.ints[0], c.ints[1], c.ints[2], c.ints[3], c.ints[4], c.colors[0]};
 }
 
-// The frame hook's opening: the menu, the objects the panels draw with, the input line and its
-// text.
-FrameObjects readOpening(CallReader& in) {
-  FrameObjects o{};
-  o.sf = object<SAMPFUNCS>(in.take(HostOp::GetGame));
-  o.game = object<SFGame>(in.take(HostOp::IsGtaMenuActive));
-  in.take(HostOp::GetSamp);
-  o.samp = object<SFSAMP>(in.take(HostOp::GetInput));
-  in.take(HostOp::GetRender);
-  in.take(HostOp::GetChat);
-  in.take(HostOp::GetSamp);
-  in.take(HostOp::GetInput);
-  in.take(HostOp::GetSampAddr);
-  o.editBox = in.take(HostOp::EditBoxGetText).self;
-  o.sampBase = sim::sampModuleBase();
-  return o;
+// A query's identity: what it asks of which object. Its answer cannot change within a frame.
+struct Query {
+  HostOp op;
+  const void* self;
+  int key;
+  bool operator==(const Query& other) const {
+    return op == other.op && self == other.self && key == other.key;
+  }
+};
+
+std::vector<Query> queriesOf(const Recording& recording) {
+  std::vector<Query> queries;
+  for (const HostCall& c : recording.calls) {
+    if (!isQuery(c.op)) continue;
+    const Query q{c.op, c.self, c.op == HostOp::IsKeyPressed ? c.ints[0] : 0};
+    if (std::find(queries.begin(), queries.end(), q) == queries.end()) queries.push_back(q);
+  }
+  return queries;
 }
 
-// The hook's closing: the menu and the dialog, for the key table.
-void readClosing(CallReader& in) {
-  in.take(HostOp::GetGame);
-  in.take(HostOp::IsGtaMenuActive);
-  in.take(HostOp::GetSamp);
-  in.take(HostOp::GetDialog);
-  in.finish();
+const HostCall& firstOf(const Recording& recording, HostOp op) {
+  for (const HostCall& c : recording.calls) {
+    if (c.op == op) return c;
+  }
+  throw std::runtime_error(std::string("the recorded frame makes no ") + opName(op));
+}
+
+// The objects the frame calls, and the buttons it asks, from the recording.
+FrameObjects readObjects(const Recording& recording) {
+  FrameObjects o{};
+  o.sf = object<SAMPFUNCS>(firstOf(recording, HostOp::GetGame));
+  o.game = object<SFGame>(firstOf(recording, HostOp::GetCursorPos));
+  o.samp = object<SFSAMP>(firstOf(recording, HostOp::GetInput));
+  o.font = object<stFontInfo>(firstOf(recording, HostOp::DrawHeight));
+  o.render = object<SFRender>(firstOf(recording, HostOp::DrawBox));
+  o.editBox = firstOf(recording, HostOp::EditBoxGetText).self;
+  o.sampBase = sim::sampModuleBase();
+  for (const Query& q : queriesOf(recording)) {
+    if (q.op != HostOp::IsKeyPressed) continue;
+    if (o.keyQueries == kMostKeyQueries) throw std::runtime_error("a frame asks for a third key");
+    o.keys[o.keyQueries++] = q.key;
+  }
+  return o;
 }
 
 std::vector<LengthCall> readLengths(CallReader& in) {
@@ -148,38 +171,27 @@ std::vector<LengthCall> readLengths(CallReader& in) {
 
 RowCalls readRow(CallReader& in) {
   RowCalls row{};
-  in.take(HostOp::DrawHeight);
-  in.take(HostOp::GetGame);
-  in.take(HostOp::GetCursorPos);
-  while (in.next(HostOp::IsKeyPressed)) {
-    const HostCall& key = in.take(HostOp::IsKeyPressed);
-    if (row.keyQueries == kMostKeyQueries) throw std::runtime_error("a row asks for a third key");
-    row.keys[row.keyQueries++] = key.ints[0];
-  }
-  in.take(HostOp::GetRender);
   row.box = boxOf(in.take(HostOp::DrawBox));
   row.print = printOf(in.take(HostOp::Print));
   return row;
 }
 
-void issueOpening(const FrameObjects& o) {
+// Every query the frame needs, once: the menu, the host objects, the input line and its text,
+// the font's height, the cursor and the buttons.
+void issueQueries(const FrameObjects& o) {
   o.sf->getGame();
   o.game->isGTAMenuActive();
   o.sf->getSAMP();
   o.samp->getInput();
   o.sf->getRender();
   o.samp->getChat();
-  o.sf->getSAMP();
-  o.samp->getInput();
+  o.samp->getDialog();
   o.samp->getSAMPAddr();
   samp::editBoxGetText(o.sampBase, o.editBox);
-}
-
-void issueClosing(const FrameObjects& o) {
-  o.sf->getGame();
-  o.game->isGTAMenuActive();
-  o.sf->getSAMP();
-  o.samp->getDialog();
+  o.font->DrawHeight();
+  o.game->getCursorPos();
+  for (std::uint8_t k = 0; k < o.keyQueries; ++k)
+    o.game->isKeyPressed(o.keys[k]);
 }
 
 void issue(stFontInfo* font, const LengthCall& c) {
@@ -203,12 +215,6 @@ void issue(SFRender* render, const LineCall& c) {
 
 void issueRows(const FrameObjects& o, const RowCalls* row, const RowCalls* end) {
   for (; row != end; ++row) {
-    o.font->DrawHeight();
-    o.sf->getGame();
-    o.game->getCursorPos();
-    for (std::uint8_t k = 0; k < row->keyQueries; ++k)
-      o.game->isKeyPressed(row->keys[k]);
-    o.sf->getRender();
     issue(o.render, row->box);
     issue(o.font, row->print);
   }
@@ -231,6 +237,28 @@ std::string describe(const HostCall& c) {
   return text + ")";
 }
 
+std::string describe(const Query& q) {
+  std::string text = opName(q.op);
+  if (q.op == HostOp::IsKeyPressed) text += "(" + std::to_string(q.key) + ")";
+  return text;
+}
+
+// The first query of `asked` that `made` does not ask, as text; empty when there is none.
+std::string missingQuery(const std::vector<Query>& asked, const std::vector<Query>& made) {
+  for (const Query& q : asked) {
+    if (std::find(made.begin(), made.end(), q) == made.end()) return describe(q);
+  }
+  return {};
+}
+
+std::vector<const HostCall*> drawingOf(const Recording& recording) {
+  std::vector<const HostCall*> calls;
+  for (const HostCall& c : recording.calls) {
+    if (!isQuery(c.op)) calls.push_back(&c);
+  }
+  return calls;
+}
+
 bool sameCall(const HostCall& a, const HostCall& b) {
   if (a.op != b.op || a.self != b.self || a.a != b.a || a.b != b.b) return false;
   if (std::memcmp(a.ints, b.ints, sizeof a.ints) != 0) return false;
@@ -242,26 +270,48 @@ bool sameCall(const HostCall& a, const HostCall& b) {
 
 }  // namespace
 
+bool isQuery(HostOp op) {
+  switch (op) {
+    case HostOp::GetGame:
+    case HostOp::GetRender:
+    case HostOp::GetSamp:
+    case HostOp::IsConsoleOpened:
+    case HostOp::IsGtaMenuActive:
+    case HostOp::GetCursorPos:
+    case HostOp::IsKeyPressed:
+    case HostOp::GetInput:
+    case HostOp::GetChat:
+    case HostOp::GetDialog:
+    case HostOp::GetSampAddr:
+    case HostOp::DrawHeight:
+    case HostOp::EditBoxGetText:
+      return true;
+    case HostOp::DrawLength:
+    case HostOp::Print:
+    case HostOp::PrintShadow:
+    case HostOp::DrawBox:
+    case HostOp::DrawBorderedBox:
+    case HostOp::DrawLine:
+    case HostOp::EditBoxSetText:
+      return false;
+  }
+  return false;
+}
+
 CommandFrameCalls readCommandFrame(const Recording& recording) {
   CallReader in(recording);
   CommandFrameCalls f{};
-  f.objects = readOpening(in);
-  in.take(HostOp::GetSamp);
-  in.take(HostOp::GetRender);
-  in.take(HostOp::GetChat);
-  in.take(HostOp::GetInput);
-  f.objects.font = object<stFontInfo>(in.take(HostOp::DrawHeight));
+  f.objects = readObjects(recording);
   f.lengths = readLengths(in);
-  const HostCall& box = in.take(HostOp::DrawBorderedBox);
-  f.objects.render = object<SFRender>(box);
-  f.box = borderedBoxOf(box);
+  f.box = borderedBoxOf(in.take(HostOp::DrawBorderedBox));
   for (int i = 0; i < 3; ++i) {
     f.bars[i] = boxOf(in.take(HostOp::DrawBox));
     f.titles[i] = printOf(in.take(i == 0 ? HostOp::PrintShadow : HostOp::Print));
   }
   for (LineCall& separator : f.separators)
     separator = lineOf(in.take(HostOp::DrawLine));
-  // The SA-MP column's rows have no header; every group after them has one.
+  // The SA-MP column's rows have no header; every group after them has one. The footer is the
+  // one Print that follows no box.
   f.groups.push_back(GroupCalls{false, {}, {}, 0});
   while (!in.next(HostOp::Print)) {
     if (in.next(HostOp::DrawLength)) {
@@ -274,42 +324,30 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
     }
   }
   f.footer = printOf(in.take(HostOp::Print));
-  readClosing(in);
+  in.finish();
   return f;
 }
 
 RecallFrameCalls readRecallFrame(const Recording& recording) {
   CallReader in(recording);
   RecallFrameCalls f{};
-  f.objects = readOpening(in);
-  in.take(HostOp::GetSamp);
-  in.take(HostOp::GetRender);
-  in.take(HostOp::GetInput);
-  in.take(HostOp::GetChat);
-  f.objects.font = object<stFontInfo>(in.take(HostOp::DrawHeight));
+  f.objects = readObjects(recording);
   f.lengths = readLengths(in);
-  const HostCall& box = in.take(HostOp::DrawBorderedBox);
-  f.objects.render = object<SFRender>(box);
-  f.box = borderedBoxOf(box);
+  f.box = borderedBoxOf(in.take(HostOp::DrawBorderedBox));
   f.bar = boxOf(in.take(HostOp::DrawBox));
   f.titleLength = lengthOf(in.take(HostOp::DrawLength));
   f.title = printOf(in.take(HostOp::PrintShadow));
-  while (in.next(HostOp::DrawHeight))
+  while (in.next(HostOp::DrawBox))
     f.rows.push_back(readRow(in));
   f.footerLength = lengthOf(in.take(HostOp::DrawLength));
   f.footer = printOf(in.take(HostOp::Print));
-  readClosing(in);
+  in.finish();
   return f;
 }
 
 void issueFrame(const CommandFrameCalls& f) {
   const FrameObjects& o = f.objects;
-  issueOpening(o);
-  o.sf->getSAMP();
-  o.sf->getRender();
-  o.samp->getChat();
-  o.samp->getInput();
-  o.font->DrawHeight();
+  issueQueries(o);
   for (const LengthCall& length : f.lengths)
     issue(o.font, length);
   issue(o.render, f.box);
@@ -332,17 +370,11 @@ void issueFrame(const CommandFrameCalls& f) {
     row = end;
   }
   issue(o.font, f.footer);
-  issueClosing(o);
 }
 
 void issueFrame(const RecallFrameCalls& f) {
   const FrameObjects& o = f.objects;
-  issueOpening(o);
-  o.sf->getSAMP();
-  o.sf->getRender();
-  o.samp->getInput();
-  o.samp->getChat();
-  o.font->DrawHeight();
+  issueQueries(o);
   for (const LengthCall& length : f.lengths)
     issue(o.font, length);
   issue(o.render, f.box);
@@ -352,21 +384,28 @@ void issueFrame(const RecallFrameCalls& f) {
   issueRows(o, f.rows.data(), f.rows.data() + f.rows.size());
   issue(o.font, f.footerLength);
   issue(o.font, f.footer);
-  issueClosing(o);
 }
 
 std::string firstDifference(const Recording& expected, const Recording& actual) {
-  const std::size_t common = std::min(expected.calls.size(), actual.calls.size());
+  const std::vector<const HostCall*> want = drawingOf(expected);
+  const std::vector<const HostCall*> made = drawingOf(actual);
+  const std::size_t common = std::min(want.size(), made.size());
   for (std::size_t i = 0; i < common; ++i) {
-    if (!sameCall(expected.calls[i], actual.calls[i])) {
-      return "call " + std::to_string(i) + ": expected " + describe(expected.calls[i]) + ", made " +
-             describe(actual.calls[i]);
+    if (!sameCall(*want[i], *made[i])) {
+      return "drawing call " + std::to_string(i) + ": expected " + describe(*want[i]) + ", made " +
+             describe(*made[i]);
     }
   }
-  if (expected.calls.size() != actual.calls.size()) {
-    return std::to_string(expected.calls.size()) + " calls expected, " +
-           std::to_string(actual.calls.size()) + " made";
+  if (want.size() != made.size()) {
+    return std::to_string(want.size()) + " drawing calls expected, " + std::to_string(made.size()) +
+           " made";
   }
+  const std::vector<Query> asked = queriesOf(expected);
+  const std::vector<Query> madeQueries = queriesOf(actual);
+  std::string missing = missingQuery(asked, madeQueries);
+  if (!missing.empty()) return "the frame asks " + missing + ", the direct frame does not";
+  missing = missingQuery(madeQueries, asked);
+  if (!missing.empty()) return "the direct frame asks " + missing + ", the frame does not";
   return {};
 }
 

@@ -1,7 +1,7 @@
-// The direct limit: a recorded panel frame read into compact records, and the same host calls
-// made again from them by straight code, a plain loop over the rows: the cheapest frame with the
-// same drawing, no dispatch per call, only each call's recorded arguments loaded. The frame
-// benchmarks time it beside the plugin's frame, once firstDifference() has found it equal.
+// The same-drawing limit: a recorded panel frame read into compact records, each query the frame
+// needs asked once, then the same drawing calls made again from the records by straight code, a
+// plain loop over the rows: the cheapest frame with the same drawing. The frame benchmarks time
+// it beside the plugin's frame, once firstDifference() has found it to draw the same.
 #pragma once
 
 #include <cstddef>
@@ -45,12 +45,10 @@ struct LineCall {
   D3DCOLOR color;
 };
 
-// A row's calls: height, cursor, the buttons when the cursor is inside, its box and its text.
+// A row's drawing: its box and its text.
 struct RowCalls {
   BoxCall box;
   PrintCall print;
-  std::uint8_t keyQueries;  // isKeyPressed calls, 0 to 2, with the keys below
-  int keys[2];
 };
 
 // A column's group: its header (DrawLength, then Print) when it has one, then its rows.
@@ -61,7 +59,7 @@ struct GroupCalls {
   std::size_t endRow;  // the rows from the previous group's end to here
 };
 
-// The host objects a frame calls, as the recording names them.
+// The host objects a frame calls, as the recording names them, and the buttons it asks for.
 struct FrameObjects {
   SAMPFUNCS* sf;
   SFGame* game;
@@ -70,11 +68,12 @@ struct FrameObjects {
   stFontInfo* font;
   void* editBox;
   std::uintptr_t sampBase;
+  std::uint8_t keyQueries;  // the distinct buttons asked, 0 to 2
+  int keys[2];
 };
 
-// A command panel frame: the frame hook's opening (menu, input line, its text), the layout's
-// height, chat and lengths, the box, three title bars with their titles, two separators, the
-// groups of the three columns, the footer, the hook's closing (menu, dialog).
+// A command panel frame after its queries: the layout's lengths, the box, three title bars with
+// their titles, two separators, the groups of the three columns, the footer.
 struct CommandFrameCalls {
   FrameObjects objects;
   std::vector<LengthCall> lengths;
@@ -87,8 +86,8 @@ struct CommandFrameCalls {
   PrintCall footer;
 };
 
-// A recall panel frame: the hook's opening, input, chat, height and the measured texts, the box,
-// the title bar and its title, the rows, the footer, the hook's closing.
+// A recall panel frame after its queries: the measured texts, the box, the title bar and its
+// title, the rows, the footer.
 struct RecallFrameCalls {
   FrameObjects objects;
   std::vector<LengthCall> lengths;
@@ -101,17 +100,23 @@ struct RecallFrameCalls {
   PrintCall footer;
 };
 
-// Read from a frame the tap recorded; throw std::runtime_error naming the first call that does
-// not fit the panel's frame. The records point into `recording`, which must outlive them.
+// Read from a frame the tap recorded; throw std::runtime_error naming the first drawing call that
+// does not fit the panel's frame. The records point into `recording`, which must outlive them.
 CommandFrameCalls readCommandFrame(const Recording& recording);
 RecallFrameCalls readRecallFrame(const Recording& recording);
 
-// Make the frame's host calls from the records, in order.
+// Ask each query once (menu, host objects, input line and its text, font height, cursor, the
+// buttons), then make the frame's drawing calls from the records, in order.
 void issueFrame(const CommandFrameCalls& frame);
 void issueFrame(const RecallFrameCalls& frame);
 
-// Empty when both recordings hold the same calls in the same order with the same arguments and
-// texts; otherwise the first difference, as text.
+// Queries answer from state that no call of a frame changes (frames and window messages run on
+// one thread, one at a time): only their set must match, not their number.
+bool isQuery(HostOp op);
+
+// Empty when both recordings make the same drawing calls in the same order (same op, object,
+// integers, colours, bit-identical floats, byte-identical texts) and ask the same set of queries
+// (op, object, key); otherwise the first difference, as text.
 std::string firstDifference(const Recording& expected, const Recording& actual);
 
 }  // namespace taphost

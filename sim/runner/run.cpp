@@ -147,6 +147,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   setRegistry(scenario.registry);
   apply(scenario.samp);
   pictures_ = std::make_unique<Pictures>(scenario, options);
+  host().keepsDrawing = !options.shotsDir.empty() || !options.gifPath.empty() || options.paints ||
+                        options.openWindow != nullptr;
   if (options.live && !options.openWindow) throw SetupError("--live needs --d3d in this build");
   if (options.openWindow) {
     try {

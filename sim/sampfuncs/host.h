@@ -23,6 +23,7 @@ struct Host {
   std::int64_t frame = 0;
   TraceWriter trace;
   DrawList drawn;                            // this frame's drawing, for pictures
+  bool keepsDrawing = true;                  // drawn is filled; a run with no pictures says no
   std::shared_ptr<const RealFont> realFont;  // measures instead of the game's font when set
   // When set, CreateNewFont opens the face asked for from this Windows font folder into
   // realFont (else fallbackFont), as the game's Direct3D host would make it.

@@ -19,8 +19,14 @@
 namespace {
 
 using sim::game;
-using sim::host;
 using sim::TraceLine;
+
+// The host's state, found once: host() is an exported function with a guarded static, too dear
+// for every call the plugin makes.
+sim::Host& theHost = sim::host();
+sim::Host& host() {
+  return theHost;
+}
 
 // The objects the accessors hand out. They hold nothing: every member reads game().
 SFGame gameApi;
@@ -43,10 +49,25 @@ void record(sim::DrawCommand&& command) {
   host().drawn.push_back(std::move(command));
 }
 
+void writePrint(const char* call, const std::string& text, D3DCOLOR color, float x, float y, bool a,
+                bool b) {
+  write(std::move(line(call)
+                      .text("text", text)
+                      .color("color", color)
+                      .number("x", x)
+                      .number("y", y)
+                      .boolean("a", a)
+                      .boolean("b", b)));
+}
+
 void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3DCOLOR color,
                float x, float y, bool a, bool b) {
   if (host().device != nullptr)
     host().device->print(text, color, x, y, kind == sim::DrawKind::PrintShadow);
+  if (!host().keepsDrawing) {
+    if (traced(call)) writePrint(call, text, color, x, y, a, b);
+    return;
+  }
   sim::DrawCommand drawn;
   drawn.kind = kind;
   drawn.color = color;
@@ -54,14 +75,7 @@ void printCall(const char* call, sim::DrawKind kind, const std::string& text, D3
   drawn.textY = y;
   drawn.text = text;
   record(std::move(drawn));
-  if (traced(call))
-    write(std::move(line(call)
-                        .text("text", text)
-                        .color("color", color)
-                        .number("x", x)
-                        .number("y", y)
-                        .boolean("a", a)
-                        .boolean("b", b)));
+  if (traced(call)) writePrint(call, text, color, x, y, a, b);
 }
 
 void makeHostFont(const std::string& name, int size, std::uint32_t flags) {
@@ -162,7 +176,7 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
   if (host().device != nullptr) host().device->box(x, y, w, h, color);
-  record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
+  if (host().keepsDrawing) record({sim::DrawKind::Box, x, y, w, h, 0, color, 0, 0.0F, 0.0F, {}});
   if (traced("DrawBox"))
     write(std::move(
         line("DrawBox").integer("x", x).integer("y", y).integer("w", w).integer("h", h).color(
@@ -173,7 +187,9 @@ void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int bo
                                D3DCOLOR borderColor) {
   if (host().device != nullptr)
     host().device->borderedBox(x, y, w, h, fill, borderWidth, borderColor);
-  record({sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
+  if (host().keepsDrawing)
+    record(
+        {sim::DrawKind::BorderedBox, x, y, w, h, borderWidth, fill, borderColor, 0.0F, 0.0F, {}});
   if (traced("DrawBorderedBox"))
     write(std::move(line("DrawBorderedBox")
                         .integer("x", x)
@@ -187,7 +203,8 @@ void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int bo
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
   if (host().device != nullptr) host().device->line(x1, y1, x2, y2, width, color);
-  record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
+  if (host().keepsDrawing)
+    record({sim::DrawKind::Line, x1, y1, x2, y2, width, color, 0, 0.0F, 0.0F, {}});
   if (traced("DrawLine"))
     write(std::move(line("DrawLine")
                         .integer("x1", x1)

@@ -170,19 +170,13 @@ TraceLine& TraceLine::integers(std::string_view key, const std::vector<int>& val
   return *this;
 }
 
-std::size_t TraceWriter::slotOf(const char* name) {
-  constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15U;  // Fibonacci hashing of the address
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
-  return static_cast<std::size_t>((address * kGolden) >> (64U - kSeenBits));
-}
-
 long& TraceWriter::countOf(std::string_view call) {
   auto found = counts_.find(call);
   if (found == counts_.end()) found = counts_.emplace(std::string(call), 0L).first;
   return found->second;
 }
 
-bool TraceWriter::count(const char* literal) {
+bool TraceWriter::countFirst(const char* literal) {
   // Open addressing: a name whose slot another holds takes the next free one.
   constexpr std::size_t kSlots = std::size(decltype(seen_){});
   std::size_t at = slotOf(literal);

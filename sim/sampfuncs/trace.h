@@ -66,8 +66,13 @@ class SIM_API TraceWriter {
 
   void attach(std::ostream* out) { out_ = out; }
   // Counts one call, named by a string literal (its address is kept); true when a stream wants
-  // its line, which then goes to write().
-  bool count(const char* literal);
+  // its line, which then goes to write(). Inline: every host call that has an effect counts.
+  bool count(const char* literal) {
+    const Seen& slot = seen_[slotOf(literal)];
+    if (slot.name != literal) return countFirst(literal);
+    ++*slot.count;
+    return out_ != nullptr;
+  }
   // A line built in this writer's one reused buffer: one such line at a time, written before
   // the next is begun.
   TraceLine line(std::int64_t frame, std::string_view call) { return {storage_, frame, call}; }
@@ -85,7 +90,13 @@ class SIM_API TraceWriter {
     long* count;
   };
   static constexpr unsigned kSeenBits = 6;
-  static std::size_t slotOf(const char* name);
+  static std::size_t slotOf(const char* name) {
+    constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15U;  // Fibonacci hashing of the address
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+    return static_cast<std::size_t>((address * kGolden) >> (64U - kSeenBits));
+  }
+  // count() for a name not in its own slot: found further on, or taken in.
+  bool countFirst(const char* literal);
   long& countOf(std::string_view call);
 
   std::ostream* out_ = nullptr;

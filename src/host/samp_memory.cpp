@@ -52,6 +52,16 @@ std::string_view recallLine(const stInputInfo* input, std::int32_t slot) {
                    kRecallLineField);
 }
 
+std::string_view commandNameFields(const stInputInfo* input, std::uint32_t count) {
+  return {reinterpret_cast<const char*>(bytesOf(input) + kInputCommandNames),
+          kCommandNameField * std::min(count, kCommandSlots)};
+}
+
+std::string_view recallLineFields(const stInputInfo* input, std::int32_t count) {
+  return {reinterpret_cast<const char*>(bytesOf(input) + kInputRecallLines),
+          kRecallLineField * static_cast<std::size_t>(std::clamp(count, 0, kRecallSlots))};
+}
+
 std::uint32_t chatAnchor(const stChatInfo* chat) {
   return readField<std::uint32_t>(chat, kChatAnchor);
 }

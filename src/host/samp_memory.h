@@ -63,6 +63,10 @@ std::uint32_t commandCount(const stInputInfo* input);  // at most kCommandSlots
 std::string_view commandName(const stInputInfo* input, std::uint32_t slot);  // within its field
 std::int32_t recallCount(const stInputInfo* input);                          // 0 to kRecallSlots
 std::string_view recallLine(const stInputInfo* input, std::int32_t slot);    // within its field
+// The fields of the first `count` command names or recall lines, every byte: what the panels'
+// kept rows are compared with.
+std::string_view commandNameFields(const stInputInfo* input, std::uint32_t count);
+std::string_view recallLineFields(const stInputInfo* input, std::int32_t count);
 
 std::uint32_t chatAnchor(const stChatInfo* chat);
 bool dialogOpen(const stDialogInfo* dialog);

@@ -48,6 +48,7 @@ void recordKeyTransition(bool down, int vk, HostWindow window) {
   std::uint8_t& entry = keyStateTable.entries[static_cast<std::size_t>(vk)];
   const auto pending = static_cast<std::uint8_t>((entry + 1U) & kPendingCountMask);
   entry = static_cast<std::uint8_t>((entry & ~kPendingCountMask) | pending);
+  keyStateTable.anyPending = true;
 }
 
 void resetKeyStates() {
@@ -56,16 +57,21 @@ void resetKeyStates() {
   for (std::uint8_t& entry : keyStateTable.entries) {
     entry = static_cast<std::uint8_t>(entry & ~(kPendingCountMask | kSettledDownBit));
   }
+  keyStateTable.anyPending = false;
 }
 
 void updateKeyStates() {
   keyStateTable.resetSinceUpdate = false;
-  // Branch-free, so that the 256 entries go in a few vector steps on every frame.
+  if (!keyStateTable.anyPending) return;  // most frames: nothing typed or clicked since the last
+  // Branch-free, so that the 256 entries go in a few vector steps.
+  unsigned stillPending = 0;
   for (std::uint8_t& entry : keyStateTable.entries) {
     const auto step = static_cast<std::uint8_t>((entry & kPendingCountMask) != 0 ? 1U : 0U);
     // A pending key flips settledDown and counts one down (count >= 1: no borrow); others stay.
     entry = static_cast<std::uint8_t>((entry ^ (step * kSettledDownBit)) - step);
+    stillPending |= entry & kPendingCountMask;
   }
+  keyStateTable.anyPending = stillPending != 0;
 }
 
 bool onWindowMessage(HostWindow window, std::uint32_t message, std::uintptr_t wParam,

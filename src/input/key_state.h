@@ -13,6 +13,9 @@
 struct KeyStateTable {
   std::array<std::uint8_t, 256> entries;  // indexed by virtual-key code
   bool resetSinceUpdate;                  // set by resetKeyStates, cleared by updateKeyStates
+  // Some entry may have a pending transition: set by recordKeyTransition, worked out again by
+  // updateKeyStates, which skips its loop while this is clear.
+  bool anyPending;
 };
 
 extern KeyStateTable keyStateTable;

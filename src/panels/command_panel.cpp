@@ -12,6 +12,7 @@
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
+#include "panels/kept_rows.h"
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
@@ -35,7 +36,6 @@ constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest 
 
 // Kept buffers, see host_text.h.
 std::string header;
-std::string sampRow;
 std::string longRow;  // a registry row cut to what it shows
 std::string moreLine;
 
@@ -129,14 +129,14 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& samp
 
 // One command row: `shown` is an indenting space and `name` (or as much of it as a row shows);
 // a click writes the whole name after a slash.
-[[gnu::always_inline]] inline void drawCommandRow(int x, int& y, int width,
+[[gnu::always_inline]] inline void drawCommandRow(RowQueries& host, int x, int& y, int width,
                                                   const std::string& shown, std::string_view name,
                                                   std::string_view typed) {
   const ClickText click("/", name);
   if (beginsWith(name, typed)) {
-    drawRow(x, y, width, 1, shown, click);
+    drawRow(host, x, y, width, 1, shown, click);
   } else {
-    drawColoredRow(x, y, width, 1, settings.dimmedText, shown, click);
+    drawColoredRow(host, x, y, width, 1, settings.dimmedText, shown, click);
   }
 }
 
@@ -183,16 +183,17 @@ void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
 }
 
 // The "SA-MP" column: the record's commands in slot order.
-void drawSamp(const stInputInfo* input, const CommandLayout& layout, const TableFilter& filter,
-              ColumnRun run) {
+void drawSamp(RowQueries& host, const stInputInfo* input, const CommandLayout& layout,
+              const TableFilter& filter, ColumnRun run) {
   const std::uint32_t count = samp::commandCount(input);
+  const std::string* rows = sampRows(input, count);
   int y = layout.rowTop;
   for (std::uint32_t slot = 0; slot < count; ++slot) {
-    const std::string_view name = samp::commandName(input, slot);
+    const std::string& row = rows[slot];
+    const std::string_view name = std::string_view(row).substr(1);
     if (!shows(filter, name)) continue;
     if (!takeLine(run)) break;
-    drawCommandRow(kRowLeft, y, layout.sampRowWidth, composeHostText(sampRow, " ", name), name,
-                   filter.typed);
+    drawCommandRow(host, kRowLeft, y, layout.sampRowWidth, row, name, filter.typed);
     --run.commandsLeft;
   }
   drawMoreLine(kRowLeft, y, run);
@@ -207,9 +208,9 @@ float cleoHeaderX(const CommandLayout& layout, float length) {
 }
 
 // A registry column: each shown group's header, then its shown command rows.
-void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& layout,
-                float (*headerX)(const CommandLayout&, float), int rowLeft, int rowWidth,
-                const TableFilter& filter, ColumnRun run) {
+void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
+                const CommandLayout& layout, float (*headerX)(const CommandLayout&, float),
+                int rowLeft, int rowWidth, const TableFilter& filter, ColumnRun run) {
   stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
@@ -228,7 +229,7 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
       if (!takeLine(run)) break;
       const std::string& shownRow =
           row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
-      drawCommandRow(rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
+      drawCommandRow(host, rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
       --run.commandsLeft;
     }
   }
@@ -254,8 +255,7 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   static const std::string sampTitle("SA-MP");
   static const std::string sfTitle("SF Plugins");
   static const std::string cleoTitle("CLEO");
-  static std::string footerBuffer;  // kept, see host_text.h
-  const std::string& footer = composeTaggedCredits(footerBuffer);
+  const std::string& footer = credits().tagged;
 
   // What each column shows; a narrowed table is as tall as its tallest shown column, any other
   // as the catalogue measured it.
@@ -291,11 +291,12 @@ void drawGroups(const std::vector<CommandGroup>& groups, const CommandLayout& la
   render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
                    kLineWidth, settings.shade);
 
-  drawSamp(input, layout, filter, startColumn(filter, sampColumn));
-  drawGroups(catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
+  RowQueries host = askRowQueries(font, render, layout.lineHeight);
+  drawSamp(host, input, layout, filter, startColumn(filter, sampColumn));
+  drawGroups(host, catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
              startColumn(filter, sfColumn));
-  drawGroups(catalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth, filter,
-             startColumn(filter, cleoColumn));
+  drawGroups(host, catalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth,
+             filter, startColumn(filter, cleoColumn));
 
   font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
               kNoClipRect);

@@ -4,16 +4,36 @@
 #include "host/host_handles.h"
 #include "host/windows_codes.h"
 
-HitResult hitTest(float x, float y, float width, float height) {
-  SFGame* game = hostHandles.sampfuncs->getGame();
-  if (game == nullptr) return HitResult::Outside;  // no cursor to ask
-  const stPoint cursor = game->getCursorPos();
-  const auto cx = static_cast<float>(cursor.x);
-  const auto cy = static_cast<float>(cursor.y);
+CursorQuery askCursor() {
+  CursorQuery cursor{hostHandles.sampfuncs->getGame(), 0.0F, 0.0F, false, HitResult::Outside};
+  if (cursor.game == nullptr) return cursor;  // no cursor to ask
+  const stPoint at = cursor.game->getCursorPos();
+  cursor.x = static_cast<float>(at.x);
+  cursor.y = static_cast<float>(at.y);
+  return cursor;
+}
+
+HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height) {
+  if (cursor.game == nullptr) return HitResult::Outside;
+  const float cx = cursor.x;
+  const float cy = cursor.y;
   // Written so that a NaN edge fails its comparison and leaves the cursor outside.
   const bool inside = cx > x && cx < x + width && cy > y - 1.0F && cy < y + height;
   if (!inside) return HitResult::Outside;
-  if (game->isKeyPressed(kVkLButton)) return HitResult::LeftPressed;
-  if (game->isKeyPressed(kVkRButton)) return HitResult::RightPressed;
-  return HitResult::Hovered;
+  if (!cursor.buttonsAsked) {
+    cursor.buttonsAsked = true;
+    if (cursor.game->isKeyPressed(kVkLButton)) {
+      cursor.inside = HitResult::LeftPressed;
+    } else if (cursor.game->isKeyPressed(kVkRButton)) {
+      cursor.inside = HitResult::RightPressed;
+    } else {
+      cursor.inside = HitResult::Hovered;
+    }
+  }
+  return cursor.inside;
+}
+
+HitResult hitTest(float x, float y, float width, float height) {
+  CursorQuery cursor = askCursor();
+  return hitTest(cursor, x, y, width, height);
 }

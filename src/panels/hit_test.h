@@ -1,6 +1,9 @@
 // The mouse against a rectangle: whether the cursor is inside and which button the host reports.
-// Called by the row primitives, once per row and frame.
+// Called by the row primitives for every row: the panels ask the cursor once a frame
+// (askCursor) and hand it to each row; the buttons are asked once, for the first row it is in.
 #pragma once
+
+#include "host/sampfuncs.h"
 
 enum class HitResult : int {
   Outside = 0,       // the cursor is not inside
@@ -9,6 +12,19 @@ enum class HitResult : int {
   RightPressed = 6,  // inside, right button pressed and the left one not
 };
 
+// The host's answers for one frame's hit tests: none of them can change within a frame (frames
+// and window messages run on one thread, one at a time).
+struct CursorQuery {
+  SFGame* game;       // null: no cursor to ask, every rectangle outside
+  float x, y;         // the cursor
+  bool buttonsAsked;  // `inside` holds the buttons' answer
+  HitResult inside;   // what a rectangle the cursor is inside reads
+};
+
+CursorQuery askCursor();
+
 // Every edge open: x < cursor x < x + width, y - 1 < cursor y < y + height, as floats. The
-// buttons are asked only when the cursor is inside.
+// buttons are asked only when the cursor is inside, left first.
+HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height);
+// The same with the host asked anew.
 HitResult hitTest(float x, float y, float width, float height);

@@ -8,6 +8,7 @@
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
+#include "panels/kept_rows.h"
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr char kTitle[] = "Recalls:";
 constexpr int kPanelMargin = 25;  // px, panel width beyond the widest text
 constexpr int kRowMargin = 20;    // px, row width beyond the widest text
-
-// Kept buffers, see host_text.h.
-std::string measured;
-std::string shown;
 
 int roundedLength(stFontInfo* font, const std::string& text) {
   return toPixel(roundHalfUp(font->DrawLength(text, false)));
@@ -50,17 +47,15 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  static std::string plainBuffer;  // kept, see host_text.h
-  static std::string taggedBuffer;
-  const std::string& creditsPlain = composePlainCredits(plainBuffer);
-  const std::string& creditsTagged = composeTaggedCredits(taggedBuffer);
+  const KeptCredits& footer = credits();
+  const std::string& creditsPlain = footer.plain;
+  const std::string& creditsTagged = footer.tagged;
 
-  // Each line is found in its record once, for both passes.
-  std::string_view lines[samp::kRecallSlots];
+  // The lines composed as kept, for both passes.
+  const KeptRecallLines& kept = recallLines(input, count);
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    lines[slot] = samp::recallLine(input, slot);
-    composeHostText(measured, lines[slot]);
+    const std::string& measured = kept.lines[slot];
     if (font->DrawLength(measured, false) > static_cast<float>(widest)) {
       widest = roundedLength(font, measured);
     }
@@ -86,13 +81,14 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
+  RowQueries host = askRowQueries(font, render, height);
   for (std::int32_t slot = 0; slot < count; ++slot) {
-    const std::string_view line = lines[slot];
-    composeHostText(shown, " ", line);
+    const std::string_view line = kept.lines[slot];
+    const std::string& shown = kept.shown[slot];
     if (beginsWith(line, inputText)) {
-      drawRow(kRowLeft, y, rowWidth, 1, shown, line);
+      drawRow(host, kRowLeft, y, rowWidth, 1, shown, line);
     } else {
-      drawColoredRow(kRowLeft, y, rowWidth, 1, settings.dimmedText, shown, line);
+      drawColoredRow(host, kRowLeft, y, rowWidth, 1, settings.dimmedText, shown, line);
     }
   }
 

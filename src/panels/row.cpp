@@ -14,18 +14,18 @@
 namespace {
 
 // The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
-void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR hoverColor,
-                 const std::string& text, const ClickText& click) {
+void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+                 D3DCOLOR hoverColor, const std::string& text, const ClickText& click) {
   static std::string cut;  // kept buffer, see host_text.h
   const std::string& shown =
       text.size() <= kRowTextLimit
           ? text
           : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = host.font;
   if (font == nullptr) return;
-  const float height = font->DrawHeight();
-  const HitResult hit =
-      hitTest(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), height);
+  const float height = host.height;
+  const HitResult hit = hitTest(host.cursor, static_cast<float>(x), static_cast<float>(y),
+                                static_cast<float>(width), height);
   D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
@@ -34,22 +34,45 @@ void drawRowWith(int x, int& y, int width, int lines, D3DCOLOR color, D3DCOLOR h
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
-  const int rowHeight = toPixel(height);
-  if (SFRender* render = hostHandles.sampfuncs->getRender(); render != nullptr)
+  const int rowHeight = host.rowHeight;
+  if (SFRender* render = host.render; render != nullptr)
     render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
               kNoClipRect);
   y = addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
+// A row on its own: the font's height asked only when there is a font.
+RowQueries askForOneRow() {
+  stFontInfo* font = hostHandles.font;
+  return askRowQueries(font, hostHandles.sampfuncs->getRender(),
+                       font != nullptr ? font->DrawHeight() : 0.0F);
+}
+
 }  // namespace
 
-void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
+RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
+  return RowQueries{font, render, height, toPixel(height), askCursor()};
+}
+
+void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,
+             const ClickText& click) {
   const D3DCOLOR entry = settings.entryText;
-  drawRowWith(x, y, width, lines, entry, entry, text, click);
+  drawRowWith(host, x, y, width, lines, entry, entry, text, click);
+}
+
+void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+                    const std::string& text, const ClickText& click) {
+  drawRowWith(host, x, y, width, lines, color, settings.hoverText, text, click);
+}
+
+void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
+  RowQueries host = askForOneRow();
+  drawRow(host, x, y, width, lines, text, click);
 }
 
 void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
                     const ClickText& click) {
-  drawRowWith(x, y, width, lines, color, settings.hoverText, text, click);
+  RowQueries host = askForOneRow();
+  drawColoredRow(host, x, y, width, lines, color, text, click);
 }

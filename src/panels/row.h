@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/sampfuncs.h"
+#include "panels/hit_test.h"
 
 // A row shows at most this many bytes of its text.
 constexpr std::size_t kRowTextLimit = 2046;
@@ -22,9 +23,27 @@ struct ClickText {
   std::string_view tail;
 };
 
+// What every row of a frame asks of the host, asked once by the panel before its rows and
+// handed to each (the answers cannot change within a frame).
+struct RowQueries {
+  stFontInfo* font;  // null: rows draw nothing
+  SFRender* render;  // null: rows print without their box
+  float height;      // the font's line height
+  int rowHeight;     // and in whole pixels
+  CursorQuery cursor;
+};
+
+// The queries with the panel's own font, renderer and line height, and the cursor asked.
+RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height);
+
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
 // goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
-void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click);
+void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,
+             const ClickText& click);
 // Any other entry: `color`, turning hoverText under the cursor.
+void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+                    const std::string& text, const ClickText& click);
+// The same for a row on its own, every query asked for it.
+void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click);
 void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
                     const ClickText& click);
