@@ -188,16 +188,13 @@ void drawSamp(RowQueries& host, const stInputInfo* input, const CommandLayout& l
   const std::uint32_t count = samp::commandCount(input);
   const std::string* rows = sampRows(input, count);
   int y = layout.rowTop;
-  const bool narrowed = narrows(filter);  // otherwise every row is shown: no line to count
   for (std::uint32_t slot = 0; slot < count; ++slot) {
     const std::string& row = rows[slot];
     const std::string_view name = std::string_view(row).substr(1);
-    if (narrowed) {
-      if (!shows(filter, name)) continue;
-      if (!takeLine(run)) break;
-      --run.commandsLeft;
-    }
+    if (!shows(filter, name)) continue;
+    if (!takeLine(run)) break;
     drawCommandRow(host, kRowLeft, y, layout.sampRowWidth, row, name, filter.typed);
+    --run.commandsLeft;
   }
   drawMoreLine(kRowLeft, y, run);
 }
@@ -216,10 +213,9 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
                 int rowLeft, int rowWidth, const TableFilter& filter, ColumnRun run) {
   stFontInfo* font = hostHandles.font;
   int y = layout.rowTop;
-  const bool narrowed = narrows(filter);  // otherwise every line is shown: none to count
   for (const CommandGroup& group : groups) {
     if (filter.matchesOnly && countShown(group, filter) == 0) continue;
-    if (narrowed && !takeLine(run)) break;
+    if (!takeLine(run)) break;
     const std::string& shown =
         group.name.size() <= kShownNameLimit
             ? group.name
@@ -229,14 +225,12 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
                 true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     for (const std::string& row : group.rows) {
-      if (narrowed) {
-        if (!shows(filter, rowCommand(row))) continue;
-        if (!takeLine(run)) break;
-        --run.commandsLeft;
-      }
+      if (!shows(filter, rowCommand(row))) continue;
+      if (!takeLine(run)) break;
       const std::string& shownRow =
           row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
       drawCommandRow(host, rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
+      --run.commandsLeft;
     }
   }
   drawMoreLine(rowLeft, y, run);
