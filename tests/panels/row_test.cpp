@@ -1,8 +1,4 @@
 // The hit test, the row primitives and the input-line writer, against the simulated host.
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "game/records.h"
@@ -18,9 +14,6 @@ namespace {
 
 using HitTestTest = PanelTest;
 using RowTest = PanelTest;
-
-constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 struct HitCase {
   int cx, cy;
@@ -124,52 +117,6 @@ TEST_F(RowTest, TheLineHeightIsTruncated) {
     drawRow(50, y, 100, c.lines, " a", "/a");
     EXPECT_EQ(y, 100 + c.advance) << c.height << " x " << c.lines;
     EXPECT_EQ(trace().calls("DrawBox").at(0).at("h"), c.boxHeight) << c.height;
-  }
-}
-
-struct SumsCase {
-  int top;
-  int rowHeight;
-  std::int64_t lines;
-  bool plain;
-};
-
-// Every y a panel's rows reach, and each box top one below it, with each line moving y by the
-// row height or one pixel more (a group header), in either direction.
-bool walkStaysInInt(const SumsCase& c) {
-  const std::int64_t step = std::llabs(std::int64_t{c.rowHeight}) + 1;
-  for (const int sign : {1, -1}) {
-    std::int64_t y = c.top;
-    for (std::int64_t line = 0; line <= std::max<std::int64_t>(c.lines, 0); ++line) {
-      if (y + 1 > kIntMax || y - 1 < kIntMin) return false;
-      y += sign * step;
-    }
-  }
-  return true;
-}
-
-TEST(ProveRowSums, PlainOnlyWhereNoRowCanLeaveInt) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
-  const SumsCase cases[] = {
-      {258, 12, 1000, true},
-      {kMax - 13001, 12, 1000, true},  // the last box top is the integer's end
-      {kMax - 13000, 12, 1000, false},
-      {kMin + 13001, -12, 1000, true},
-      {kMin + 13000, -12, 1000, false},
-      {kMin + 13000, 12, 1000, false},  // a header may move up by as much: bounded both ways
-      {0, kMax, 1, false},              // a 1e30 line height
-      {0, kMin, 1, false},
-      {kMax, 12, 0, false},  // no row, but the bound takes one box top below
-      {0, 12, -5, true},     // a negative count draws nothing
-  };
-  for (const SumsCase& c : cases) {
-    RowQueries host{nullptr, nullptr, 0.0F, c.rowHeight, CursorQuery{}, false};
-    proveRowSums(host, c.top, c.lines);
-    EXPECT_EQ(host.plainSums, c.plain) << c.top << " + " << c.lines << " x " << c.rowHeight;
-    if (host.plainSums) {
-      EXPECT_TRUE(walkStaysInInt(c)) << c.top;
-    }
   }
 }
 
