@@ -292,8 +292,6 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
                    kLineWidth, settings.shade);
 
   RowQueries host = askRowQueries(font, render, layout.lineHeight);
-  proveRowSums(host, layout.rowTop,
-               std::int64_t{sampColumn.lines} + sfColumn.lines + cleoColumn.lines);
   drawSamp(host, input, layout, filter, startColumn(filter, sampColumn));
   drawGroups(host, catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
              startColumn(filter, sfColumn));

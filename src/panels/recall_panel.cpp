@@ -82,7 +82,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries host = askRowQueries(font, render, height);
-  proveRowSums(host, y, count);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];

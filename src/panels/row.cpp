@@ -1,10 +1,6 @@
 // The row primitives.
 #include "panels/row.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "host/host_handles.h"
@@ -42,11 +38,10 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = host.rowHeight;
-  const bool plain = host.plainSums;
   if (SFRender* render = host.render; render != nullptr)
-    render->DrawBox(addPixels(x, -1), plain ? y + 1 : addPixels(y, 1), width, rowHeight, boxColor);
+    render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
   font->Print(shown, textColor, xF, yF, false, false, kNoClipRect);
-  y = plain ? y + rowHeight * lines : addPixels(y, std::int64_t{rowHeight} * lines);
+  y = addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
 // A row on its own: the font's height asked only when there is a font.
@@ -59,16 +54,7 @@ RowQueries askForOneRow() {
 }  // namespace
 
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
-  return RowQueries{font, render, height, toPixel(height), askCursor(), false};
-}
-
-void proveRowSums(RowQueries& host, int top, std::int64_t lines) {
-  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
-  const std::int64_t step = std::llabs(std::int64_t{host.rowHeight}) + 1;
-  // The reach of every y and every box top (one below it); lines and step are below 2^31 each.
-  const std::int64_t reach = std::max<std::int64_t>(lines, 0) * step + 1;
-  host.plainSums = lines < kMax && top + reach <= kMax && top - reach >= kMin;
+  return RowQueries{font, render, height, toPixel(height), askCursor()};
 }
 
 void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,16 +31,10 @@ struct RowQueries {
   float height;      // the font's line height
   int rowHeight;     // and in whole pixels
   CursorQuery cursor;
-  bool plainSums;  // the rows' y sums are proven to stay within int: no saturation to check
 };
 
 // The queries with the panel's own font, renderer and line height, and the cursor asked.
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height);
-
-// Sets plainSums when a panel that starts its rows at `top` and moves down at most `lines` lines,
-// each by the row height or by at most one pixel more, cannot take a row's y out of int. Asked
-// once a frame (benchmark: spares the saturating sums of every row).
-void proveRowSums(RowQueries& host, int top, std::int64_t lines);
 
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
 // goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
