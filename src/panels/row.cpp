@@ -13,10 +13,12 @@
 
 namespace {
 
+// Kept buffer, see host_text.h; at namespace scope, so that no row checks a guard for it.
+std::string cut;
+
 // The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
 void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
                  D3DCOLOR hoverColor, const std::string& text, const ClickText& click) {
-  static std::string cut;  // kept buffer, see host_text.h
   const std::string& shown =
       text.size() <= kRowTextLimit
           ? text
@@ -24,8 +26,9 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   stFontInfo* font = host.font;
   if (font == nullptr) return;
   const float height = host.height;
-  const HitResult hit = hitTest(host.cursor, static_cast<float>(x), static_cast<float>(y),
-                                static_cast<float>(width), height);
+  const auto xF = static_cast<float>(x);
+  const auto yF = static_cast<float>(y);
+  const HitResult hit = hitTest(host.cursor, xF, yF, static_cast<float>(width), height);
   D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
@@ -37,8 +40,7 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   const int rowHeight = host.rowHeight;
   if (SFRender* render = host.render; render != nullptr)
     render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
-  font->Print(shown, textColor, static_cast<float>(x), static_cast<float>(y), false, false,
-              kNoClipRect);
+  font->Print(shown, textColor, xF, yF, false, false, kNoClipRect);
   y = addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
