@@ -106,7 +106,9 @@ inline std::vector<ProfileCase> profileCases() {
        "s", "k", 100, "????"},
       {"utf16le_next_line_no_blank", "\xff\xfe[\0s\0]\0\n\0k\0=\0\x85\0x\0\xa0\0\n\0"s, "s", "k",
        100, "?x\xa0"},
-      {"utf16le_odd_length", "\xff\xfe[\0s\0]\0\n\0k\0=\0v\0\n"s, "s", "k", 100, "v"},
+      // The odd last byte on a line of its own: kernel32 reads it with whatever byte follows the
+      // file in memory, so only a line it cannot reach is a case both readers must agree on.
+      {"utf16le_odd_length", "\xff\xfe[\0s\0]\0\n\0k\0=\0v\0\n\0x"s, "s", "k", 100, "v"},
       {"utf16le_without_mark", "[\0s\0]\0\n\0k\0=\0v\0\n\0"s, "s", "k", 100, "DEF"},
       {"utf16le_mark_only", "\xff\xfe"s, "s", "k", 100, "DEF"},
       {"utf8_mark_four_bytes", "\xef\xbb\xbf[s]\nk = \xf0\x9f\x98\x80\n", "s", "k", 100, "??"},
