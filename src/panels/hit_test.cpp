@@ -32,8 +32,3 @@ HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float heig
   }
   return cursor.inside;
 }
-
-HitResult hitTest(float x, float y, float width, float height) {
-  CursorQuery cursor = askCursor();
-  return hitTest(cursor, x, y, width, height);
-}

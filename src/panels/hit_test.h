@@ -26,5 +26,3 @@ CursorQuery askCursor();
 // Every edge open: x < cursor x < x + width, y - 1 < cursor y < y + height, as floats. The
 // buttons are asked only when the cursor is inside, left first.
 HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height);
-// The same with the host asked anew.
-HitResult hitTest(float x, float y, float width, float height);

@@ -21,8 +21,6 @@ bool sameFields(std::string& kept, std::string_view fields) {
 
 }  // namespace
 
-// Not inlined into the flattened panel: the rare composing loop would crowd the row loops'
-// registers.
 // Not inlined into the flattened panels: the composing loop, run only on a change, otherwise
 // crowds the row loops' registers (10,000 rows: 1.16x slower inlined).
 [[gnu::noinline]] const std::string* sampRows(const stInputInfo* input, std::uint32_t count) {

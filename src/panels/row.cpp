@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "host/host_handles.h"
 #include "panels/hit_test.h"
 #include "panels/host_text.h"
 #include "panels/input_line.h"
@@ -44,13 +43,6 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   y = addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
-// A row on its own: the font's height asked only when there is a font.
-RowQueries askForOneRow() {
-  stFontInfo* font = hostHandles.font;
-  return askRowQueries(font, hostHandles.sampfuncs->getRender(),
-                       font != nullptr ? font->DrawHeight() : 0.0F);
-}
-
 }  // namespace
 
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
@@ -66,15 +58,4 @@ void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::s
 void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click) {
   drawRowWith(host, x, y, width, lines, color, settings.hoverText, text, click);
-}
-
-void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click) {
-  RowQueries host = askForOneRow();
-  drawRow(host, x, y, width, lines, text, click);
-}
-
-void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
-                    const ClickText& click) {
-  RowQueries host = askForOneRow();
-  drawColoredRow(host, x, y, width, lines, color, text, click);
 }

@@ -43,7 +43,3 @@ void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::s
 // Any other entry: `color`, turning hoverText under the cursor.
 void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click);
-// The same for a row on its own, every query asked for it.
-void drawRow(int x, int& y, int width, int lines, const std::string& text, const ClickText& click);
-void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color, const std::string& text,
-                    const ClickText& click);

@@ -9,6 +9,7 @@
 #include "panels/command_panel.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"
+#include "panels/one_row.h"
 #include "panels/recall_panel.h"
 #include "panels/row.h"
 #include "support/plugin_fixture.h"

@@ -5,6 +5,7 @@
 #include "panels/expected_calls.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"
+#include "panels/one_row.h"
 #include "panels/panel_fixture.h"
 #include "panels/row.h"
 #include "sampfuncs/host.h"

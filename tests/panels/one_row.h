@@ -1,0 +1,32 @@
+// A row or a hit test on its own, every host query asked for it: what the row tests call, where a
+// panel asks once a frame (askRowQueries, askCursor) and hands the answers to each of its rows.
+#pragma once
+
+#include <string>
+
+#include "host/host_handles.h"
+#include "panels/hit_test.h"
+#include "panels/row.h"
+
+inline RowQueries askForOneRow() {
+  stFontInfo* font = hostHandles.font;  // its height asked only when there is a font
+  return askRowQueries(font, hostHandles.sampfuncs->getRender(),
+                       font != nullptr ? font->DrawHeight() : 0.0F);
+}
+
+inline void drawRow(int x, int& y, int width, int lines, const std::string& text,
+                    const ClickText& click) {
+  RowQueries host = askForOneRow();
+  drawRow(host, x, y, width, lines, text, click);
+}
+
+inline void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color,
+                           const std::string& text, const ClickText& click) {
+  RowQueries host = askForOneRow();
+  drawColoredRow(host, x, y, width, lines, color, text, click);
+}
+
+inline HitResult hitTest(float x, float y, float width, float height) {
+  CursorQuery cursor = askCursor();
+  return hitTest(cursor, x, y, width, height);
+}
