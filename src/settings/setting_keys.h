@@ -11,6 +11,9 @@
 #include "build_config.h"
 #include "settings/settings.h"
 
+// The section every key of the table is read from.
+inline constexpr char kSettingsSection[] = "overlay";
+
 enum class SettingKind : std::uint8_t {
   OnOff,         // on or off, in any case
   Text,          // 1 to `high` bytes, no control byte

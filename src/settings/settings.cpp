@@ -19,7 +19,6 @@ Settings settings = defaultSettings();
 namespace {
 
 constexpr char kFileName[] = "quorvel.ini";
-constexpr char kSection[] = "overlay";
 constexpr std::uint32_t kPathMax = 1024;  // bytes of the module's path and of the file's
 // kernel32's profile functions read no file whose path passes MAX_PATH (260 bytes, the zero
 // byte included); they then give the defaults without a word.
@@ -94,8 +93,8 @@ void loadKey(const char* file, const SettingKey& key, Settings& into) {
   const std::string name(key.name);
   const std::string fallback(key.fallback);
   char buffer[kValueBuffer];
-  const std::uint32_t length = GetPrivateProfileStringA(kSection, name.c_str(), fallback.c_str(),
-                                                        buffer, kValueBuffer, file);
+  const std::uint32_t length = GetPrivateProfileStringA(
+      kSettingsSection, name.c_str(), fallback.c_str(), buffer, kValueBuffer, file);
   const std::string_view raw(buffer, length < kValueBuffer ? length : kValueBuffer - 1);
   if (raw.size() > kValueMax)
     return complain(key, raw, "is longer than " + std::to_string(kValueMax) + " bytes");

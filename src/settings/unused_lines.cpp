@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kSection[] = "overlay";
 constexpr std::uint32_t kListBuffer = 2048;  // bytes of one list of names
 constexpr int kLinesMax = 16;                // lines named before the rest is summed up
 // Where a setting lies, outside [overlay]: above it, or in no section when there is none (the
@@ -131,7 +130,7 @@ void reportUnusedLines(const char* file) {
   list(sections, nullptr, file);
   bool overlay = false;
   for (const std::string_view name : sections.names)
-    overlay = overlay || settings_detail::equalsIgnoringCase(name, kSection);
+    overlay = overlay || settings_detail::equalsIgnoringCase(name, kSettingsSection);
 
   NameList top;
   list(top, "", file);
@@ -143,7 +142,7 @@ void reportUnusedLines(const char* file) {
     bool again = false;
     for (const std::string_view before : done)
       again = again || settings_detail::equalsIgnoringCase(before, name);
-    const bool isOverlay = settings_detail::equalsIgnoringCase(name, kSection);
+    const bool isOverlay = settings_detail::equalsIgnoringCase(name, kSettingsSection);
     if (again) {
       if (isOverlay && !report.write(settingsLine() + "a second " + section(name) +
                                      " is not read; only the first [overlay] is"))
