@@ -36,10 +36,22 @@ struct RowQueries {
 // The queries with the panel's own font, renderer and line height, and the cursor asked.
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height);
 
+// A column of rows: their left edge and width, which no row changes, and whether the cursor is
+// across them; worked out once per column.
+struct RowColumn {
+  int x;
+  int width;
+  float xF;
+  int boxLeft;  // the hover box's, a pixel left of the text
+  bool cursorAcross;
+};
+
+RowColumn rowColumn(const RowQueries& host, int x, int width);
+
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
 // goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
-void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,
+void drawRow(RowQueries& host, const RowColumn& column, int& y, int lines, const std::string& text,
              const ClickText& click);
 // Any other entry: `color`, turning hoverText under the cursor.
-void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click);
