@@ -133,9 +133,9 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& samp
 // and the loop asks neither. Not inlined, so that its loop keeps the row's values in registers.
 template <bool kNarrowed>
 [[gnu::noinline, gnu::flatten]] void drawCommandRows(RowQueries& host, const RowColumn& column,
-                                                    const std::string* first,
-                                                    const std::string* last, int& y,
-                                                    const TableFilter& filter, ColumnRun& run) {
+                                                     const std::string* first,
+                                                     const std::string* last, int& y,
+                                                     const TableFilter& filter, ColumnRun& run) {
   // Local copies, which no host call can change, so the loop need not read them again after each.
   RowQueries rowHost = host;
   const RowColumn rowColumn = column;
@@ -168,6 +168,7 @@ template <bool kNarrowed>
   y = rowY;
 }
 
+// The loop for this frame's filter: the narrowing one only where the player's settings narrow.
 void drawCommandRows(RowQueries& host, const RowColumn& column, const std::string* first,
                      const std::string* last, int& y, const TableFilter& filter, ColumnRun& run) {
   if (narrows(filter)) {

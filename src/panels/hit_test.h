@@ -1,6 +1,7 @@
 // The mouse against a rectangle: whether the cursor is inside and which button the host reports.
 // Called by the row primitives for every row: the panels ask the cursor once a frame
-// (askCursor) and hand it to each row; the buttons are asked once, for the first row it is in.
+// (askCursor), test its x once per column and hand both to each row; the buttons are asked once,
+// for the first row it is in.
 #pragma once
 
 #include "host/sampfuncs.h"

@@ -37,7 +37,7 @@ void drawRowWith(RowQueries& host, const RowColumn& column, int& y, int lines, D
   const int rowHeight = host.rowHeight;
   if (SFRender* render = host.render; render != nullptr)
     render->DrawBox(column.boxLeft, addPixels(y, 1), column.width, rowHeight, boxColor);
-  font->Print(shown, textColor, column.xF, yF, false, false, kNoClipRect);
+  font->Print(shown, textColor, column.x, yF, false, false, kNoClipRect);
   y = lines == 1 ? addPixels(y, rowHeight) : addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
@@ -49,7 +49,7 @@ RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
 
 RowColumn rowColumn(const RowQueries& host, int x, int width) {
   const auto xF = static_cast<float>(x);
-  return RowColumn{x, width, xF, addPixels(x, -1),
+  return RowColumn{xF, addPixels(x, -1), width,
                    acrossColumn(host.cursor, xF, static_cast<float>(width))};
 }
 
@@ -63,4 +63,3 @@ void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines
                     const std::string& text, const ClickText& click) {
   drawRowWith(host, column, y, lines, color, settings.hoverText, text, click);
 }
-

@@ -36,16 +36,16 @@ struct RowQueries {
 // The queries with the panel's own font, renderer and line height, and the cursor asked.
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height);
 
-// A column of rows: their left edge and width, which no row changes, and whether the cursor is
-// across them; worked out once per column.
+// What the rows of one column share: their left edge and width, and whether the cursor is across
+// them (the x half of the hit test). Worked out once per column, as no row changes any of it.
 struct RowColumn {
-  int x;
-  int width;
-  float xF;
+  float x;      // the text's left edge
   int boxLeft;  // the hover box's, a pixel left of the text
+  int width;
   bool cursorAcross;
 };
 
+// The column whose rows start at `x`, `width` wide, against the cursor the panel asked.
 RowColumn rowColumn(const RowQueries& host, int x, int width);
 
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
