@@ -127,16 +127,54 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& samp
   return layout;
 }
 
-// One command row: `shown` is an indenting space and `name` (or as much of it as a row shows);
-// a click writes the whole name after a slash.
-[[gnu::always_inline]] inline void drawCommandRow(RowQueries& host, int x, int& y, int width,
-                                                  const std::string& shown, std::string_view name,
-                                                  std::string_view typed) {
-  const ClickText click("/", name);
-  if (beginsWith(name, typed)) {
-    drawRow(host, x, y, width, 1, shown, click);
+// One column's command rows from `first` to `last`, each an indenting space and a name, as far as
+// the filter shows them and the column has lines left; a click writes the whole name after a
+// slash. kNarrowed: the filter may hide a row or cut the column; without it every row is drawn,
+// and the loop asks neither. Not inlined, so that its loop keeps the row's values in registers.
+template <bool kNarrowed>
+[[gnu::noinline, gnu::flatten]] void drawCommandRows(RowQueries& host, const RowColumn& column,
+                                                     const std::string* first,
+                                                     const std::string* last, int& y,
+                                                     const TableFilter& filter, ColumnRun& run) {
+  // Local copies, which no host call can change, so the loop need not read them again after each.
+  RowQueries rowHost = host;
+  const RowColumn rowColumn = column;
+  const TableFilter rowFilter = filter;
+  ColumnRun rowRun = run;
+  int rowY = y;
+  for (const std::string* row = first; row != last; ++row) {
+    const std::string_view name = rowCommand(*row);
+    if (kNarrowed) {
+      if (!shows(rowFilter, name)) continue;
+      if (!takeLine(rowRun)) break;
+    }
+    const std::string& shown =
+        row->size() <= 1 + kShownNameLimit ? *row : composeHostText(longRow, rowShown(*row));
+    const ClickText click("/", name);
+    if (beginsWith(name, rowFilter.typed)) {
+      drawRow(rowHost, rowColumn, rowY, 1, shown, click);
+    } else {
+      drawColoredRow(rowHost, rowColumn, rowY, 1, settings.dimmedText, shown, click);
+    }
+    if (kNarrowed) --rowRun.commandsLeft;
+  }
+  if (!kNarrowed) {
+    const auto drawn = static_cast<int>(last - first);
+    rowRun.linesLeft -= drawn;
+    rowRun.commandsLeft -= drawn;
+  }
+  host.cursor = rowHost.cursor;
+  run = rowRun;
+  y = rowY;
+}
+
+// The loop for this frame's filter: the narrowing one only where the player's settings narrow.
+void drawCommandRows(RowQueries& host, const RowColumn& column, const std::string* first,
+                     const std::string* last, int& y, const TableFilter& filter, ColumnRun& run) {
+  if (narrows(filter)) {
+    drawCommandRows<true>(host, column, first, last, y, filter, run);
   } else {
-    drawColoredRow(host, x, y, width, 1, settings.dimmedText, shown, click);
+    drawCommandRows<false>(host, column, first, last, y, filter, run);
   }
 }
 
@@ -187,15 +225,9 @@ void drawSamp(RowQueries& host, const stInputInfo* input, const CommandLayout& l
               const TableFilter& filter, ColumnRun run) {
   const std::uint32_t count = samp::commandCount(input);
   const std::string* rows = sampRows(input, count);
+  const RowColumn column = rowColumn(host, kRowLeft, layout.sampRowWidth);
   int y = layout.rowTop;
-  for (std::uint32_t slot = 0; slot < count; ++slot) {
-    const std::string& row = rows[slot];
-    const std::string_view name = std::string_view(row).substr(1);
-    if (!shows(filter, name)) continue;
-    if (!takeLine(run)) break;
-    drawCommandRow(host, kRowLeft, y, layout.sampRowWidth, row, name, filter.typed);
-    --run.commandsLeft;
-  }
+  drawCommandRows(host, column, rows, rows + count, y, filter, run);
   drawMoreLine(kRowLeft, y, run);
 }
 
@@ -212,6 +244,7 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
                 const CommandLayout& layout, float (*headerX)(const CommandLayout&, float),
                 int rowLeft, int rowWidth, const TableFilter& filter, ColumnRun run) {
   stFontInfo* font = hostHandles.font;
+  const RowColumn column = rowColumn(host, rowLeft, rowWidth);
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
     if (filter.matchesOnly && countShown(group, filter) == 0) continue;
@@ -224,14 +257,8 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
                 roundHalfUp(headerX(layout, font->DrawLength(shown, false))), static_cast<float>(y),
                 true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
-    for (const std::string& row : group.rows) {
-      if (!shows(filter, rowCommand(row))) continue;
-      if (!takeLine(run)) break;
-      const std::string& shownRow =
-          row.size() <= 1 + kShownNameLimit ? row : composeHostText(longRow, rowShown(row));
-      drawCommandRow(host, rowLeft, y, rowWidth, shownRow, rowCommand(row), filter.typed);
-      --run.commandsLeft;
-    }
+    const std::string* rows = group.rows.data();
+    drawCommandRows(host, column, rows, rows + group.rows.size(), y, filter, run);
   }
   drawMoreLine(rowLeft, y, run);
 }

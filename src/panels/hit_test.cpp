@@ -13,13 +13,16 @@ CursorQuery askCursor() {
   return cursor;
 }
 
-HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height) {
-  if (cursor.game == nullptr) return HitResult::Outside;
-  const float cx = cursor.x;
-  const float cy = cursor.y;
+bool acrossColumn(const CursorQuery& cursor, float x, float width) {
+  if (cursor.game == nullptr) return false;
   // Written so that a NaN edge fails its comparison and leaves the cursor outside.
-  const bool inside = cx > x && cx < x + width && cy > y - 1.0F && cy < y + height;
-  if (!inside) return HitResult::Outside;
+  return cursor.x > x && cursor.x < x + width;
+}
+
+HitResult hitTestRow(CursorQuery& cursor, bool across, float y, float height) {
+  if (!across) return HitResult::Outside;
+  const float cy = cursor.y;
+  if (!(cy > y - 1.0F && cy < y + height)) return HitResult::Outside;
   if (!cursor.buttonsAsked) {
     cursor.buttonsAsked = true;
     if (cursor.game->isKeyPressed(kVkLButton)) {
@@ -31,4 +34,8 @@ HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float heig
     }
   }
   return cursor.inside;
+}
+
+HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height) {
+  return hitTestRow(cursor, acrossColumn(cursor, x, width), y, height);
 }

@@ -1,6 +1,7 @@
 // The mouse against a rectangle: whether the cursor is inside and which button the host reports.
 // Called by the row primitives for every row: the panels ask the cursor once a frame
-// (askCursor) and hand it to each row; the buttons are asked once, for the first row it is in.
+// (askCursor), test its x once per column and hand both to each row; the buttons are asked once,
+// for the first row it is in.
 #pragma once
 
 #include "host/sampfuncs.h"
@@ -26,3 +27,8 @@ CursorQuery askCursor();
 // Every edge open: x < cursor x < x + width, y - 1 < cursor y < y + height, as floats. The
 // buttons are asked only when the cursor is inside, left first.
 HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height);
+
+// The same rule in two halves, for rows that share their left edge and width: whether the cursor
+// is across them (its x part), asked once per column, then each row's y part.
+bool acrossColumn(const CursorQuery& cursor, float x, float width);
+HitResult hitTestRow(CursorQuery& cursor, bool across, float y, float height);

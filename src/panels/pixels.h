@@ -22,9 +22,18 @@ inline int toPixel(float v) {
   return static_cast<int>(v);
 }
 
-// The sum of a pixel and a wide offset, saturated: a coordinate grown from a saturated one stays
-// at the integer's end instead of overflowing. The offset is wide so that a caller's product of
-// pixels (a row pitch times a count) is saturated once, with the sum.
+// The sum of two pixels, saturated: a coordinate grown from a saturated one stays at the integer's
+// end instead of overflowing. Every row makes two, so the overflow is the addition's own flag
+// rather than a wide sum and two comparisons.
+inline int addPixels(int pixel, int offset) {
+  int sum = 0;
+  if (__builtin_add_overflow(pixel, offset, &sum))
+    return offset > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  return sum;
+}
+
+// The same with a wide offset, so that a caller's product of pixels (a row pitch times a count)
+// is saturated once, with the sum.
 inline int addPixels(int pixel, std::int64_t offset) {
   constexpr std::int64_t kMax = std::numeric_limits<int>::max();
   constexpr std::int64_t kMin = std::numeric_limits<int>::min();

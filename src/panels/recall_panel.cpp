@@ -82,13 +82,14 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries host = askRowQueries(font, render, height);
+  const RowColumn column = rowColumn(host, kRowLeft, rowWidth);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
     if (beginsWith(line, inputText)) {
-      drawRow(host, kRowLeft, y, rowWidth, 1, shown, line);
+      drawRow(host, column, y, 1, shown, line);
     } else {
-      drawColoredRow(host, kRowLeft, y, rowWidth, 1, settings.dimmedText, shown, line);
+      drawColoredRow(host, column, y, 1, settings.dimmedText, shown, line);
     }
   }
 

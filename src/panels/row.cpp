@@ -16,7 +16,7 @@ namespace {
 std::string cut;
 
 // The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
-void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+void drawRowWith(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                  D3DCOLOR hoverColor, const std::string& text, const ClickText& click) {
   const std::string& shown =
       text.size() <= kRowTextLimit
@@ -24,10 +24,8 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
           : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
   stFontInfo* font = host.font;
   if (font == nullptr) return;
-  const float height = host.height;
-  const auto xF = static_cast<float>(x);
   const auto yF = static_cast<float>(y);
-  const HitResult hit = hitTest(host.cursor, xF, yF, static_cast<float>(width), height);
+  const HitResult hit = hitTestRow(host.cursor, column.cursorAcross, yF, host.height);
   D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
@@ -38,9 +36,9 @@ void drawRowWith(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = host.rowHeight;
   if (SFRender* render = host.render; render != nullptr)
-    render->DrawBox(addPixels(x, -1), addPixels(y, 1), width, rowHeight, boxColor);
-  font->Print(shown, textColor, xF, yF, false, false, kNoClipRect);
-  y = addPixels(y, std::int64_t{rowHeight} * lines);
+    render->DrawBox(column.boxLeft, addPixels(y, 1), column.width, rowHeight, boxColor);
+  font->Print(shown, textColor, column.x, yF, false, false, kNoClipRect);
+  y = lines == 1 ? addPixels(y, rowHeight) : addPixels(y, std::int64_t{rowHeight} * lines);
 }
 
 }  // namespace
@@ -49,13 +47,19 @@ RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
   return RowQueries{font, render, height, toPixel(height), askCursor()};
 }
 
-void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,
-             const ClickText& click) {
-  const D3DCOLOR entry = settings.entryText;
-  drawRowWith(host, x, y, width, lines, entry, entry, text, click);
+RowColumn rowColumn(const RowQueries& host, int x, int width) {
+  const auto xF = static_cast<float>(x);
+  return RowColumn{xF, addPixels(x, -1), width,
+                   acrossColumn(host.cursor, xF, static_cast<float>(width))};
 }
 
-void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+void drawRow(RowQueries& host, const RowColumn& column, int& y, int lines, const std::string& text,
+             const ClickText& click) {
+  const D3DCOLOR entry = settings.entryText;
+  drawRowWith(host, column, y, lines, entry, entry, text, click);
+}
+
+void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click) {
-  drawRowWith(host, x, y, width, lines, color, settings.hoverText, text, click);
+  drawRowWith(host, column, y, lines, color, settings.hoverText, text, click);
 }

@@ -36,10 +36,22 @@ struct RowQueries {
 // The queries with the panel's own font, renderer and line height, and the cursor asked.
 RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height);
 
+// What the rows of one column share: their left edge and width, and whether the cursor is across
+// them (the x half of the hit test). Worked out once per column, as no row changes any of it.
+struct RowColumn {
+  float x;      // the text's left edge
+  int boxLeft;  // the hover box's, a pixel left of the text
+  int width;
+  bool cursorAcross;
+};
+
+// The column whose rows start at `x`, `width` wide, against the cursor the panel asked.
+RowColumn rowColumn(const RowQueries& host, int x, int width);
+
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
 // goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
-void drawRow(RowQueries& host, int x, int& y, int width, int lines, const std::string& text,
+void drawRow(RowQueries& host, const RowColumn& column, int& y, int lines, const std::string& text,
              const ClickText& click);
 // Any other entry: `color`, turning hoverText under the cursor.
-void drawColoredRow(RowQueries& host, int x, int& y, int width, int lines, D3DCOLOR color,
+void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click);

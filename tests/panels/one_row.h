@@ -17,13 +17,13 @@ inline RowQueries askForOneRow() {
 inline void drawRow(int x, int& y, int width, int lines, const std::string& text,
                     const ClickText& click) {
   RowQueries host = askForOneRow();
-  drawRow(host, x, y, width, lines, text, click);
+  drawRow(host, rowColumn(host, x, width), y, lines, text, click);
 }
 
 inline void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color,
                            const std::string& text, const ClickText& click) {
   RowQueries host = askForOneRow();
-  drawColoredRow(host, x, y, width, lines, color, text, click);
+  drawColoredRow(host, rowColumn(host, x, width), y, lines, color, text, click);
 }
 
 inline HitResult hitTest(float x, float y, float width, float height) {

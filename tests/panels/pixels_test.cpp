@@ -77,9 +77,19 @@ TEST(AddPixels, KeepsIntegersAndSaturatesBeyondThem) {
       {kMin, kWideMin, kMin},
       {kMin, 2, kMin + 2},  // back inside from the integer's end
       {-3, 4 * kWideMin, kMin},
+      {kMax - 5, 5, kMax},  // the integer's ends exactly, no further
+      {kMin + 5, -5, kMin},
+      {1, kWideMax, kMax},
+      {-1, kWideMin, kMin},
+      {-1, kWideMax, kMax - 1},
   };
   for (const SumCase& c : cases) {
     EXPECT_EQ(addPixels(c.pixel, c.offset), c.sum) << c.pixel << " + " << c.offset;
+    // The narrow sum, where the offset is a pixel itself, answers the same.
+    if (c.offset >= kWideMin && c.offset <= kWideMax) {
+      EXPECT_EQ(addPixels(c.pixel, static_cast<int>(c.offset)), c.sum)
+          << c.pixel << " + " << c.offset << " (narrow)";
+    }
   }
 }
 
