@@ -8,7 +8,9 @@ usage: bench/report.py RUN.json [RUN.json ...] [--plot PNG]
 Each RUN.json is one run's --benchmark_out (JSON). Within a run, the "min" aggregate over its
 repetitions is used (other work on the machine only adds time), else the median, else the single
 run. Across runs, each size's plugin / limit ratio is given as min / median / max, and the times
-as the least of the runs. Prints Markdown. The plot is drawn from the table's own rows: with
+as the least of the runs. Runs in which the machine was slower (the command panel's limit at
+its largest size more than SLOWER times the least run's) are named under the table, with the
+ratios over the other runs alone. Prints Markdown. The plot is drawn from the table's own rows: with
 --from-doc, from the panel table as it stands in the document, so the picture shows exactly the
 figures the page gives.
 """
@@ -71,6 +73,37 @@ def panel_rows(all_results, panel):
     return rows
 
 
+# A run whose limit took this much longer than the least run's was on a slower machine: the limit
+# is the same code in every run, so only the machine can have changed.
+SLOWER = 1.25
+
+
+def slower_runs(all_results):
+    """The 1-based numbers of the runs whose largest command limit is SLOWER times the least."""
+    sizes = sorted(n for r in all_results for (name, n) in r if name == "CommandPanelLimit")
+    if not sizes:
+        return []
+    key = ("CommandPanelLimit", sizes[-1])
+    limits = [ns(r[key]) if key in r else None for r in all_results]
+    least = min(v for v in limits if v is not None)
+    return [i + 1 for i, v in enumerate(limits) if v is not None and v > SLOWER * least]
+
+
+def state_lines(all_results):
+    slow = slower_runs(all_results)
+    if not slow or len(slow) == len(all_results):
+        return []
+    fast = [r for i, r in enumerate(all_results) if i + 1 not in slow]
+    out = ["", f"Runs {', '.join(map(str, slow))} of {len(all_results)} were on a slower machine "
+           f"(the command limit more than {SLOWER} times the least run's); over the other "
+           f"{len(fast)} alone, plugin / limit:"]
+    for panel, label in PANELS:
+        spans = [f"{n} rows {min(ratios):.2f}-{max(ratios):.2f}"
+                 for n, _, _, _, ratios, _ in panel_rows(fast, panel)]
+        out.append(f"- {label}: {', '.join(spans)}")
+    return out
+
+
 def table(all_results):
     out = [f"Over {len(all_results)} run(s).", "",
            "| panel | rows | host calls | plugin frame | limit | per row (plugin) "
@@ -81,6 +114,7 @@ def table(all_results):
             out.append(f"| {label} | {n} | {calls} | {fmt_ns(frame)} | {fmt_ns(limit)} "
                        f"| {frame / n:.1f} ns | {min(ratios):.2f} "
                        f"| {statistics.median(ratios):.2f} | {max(ratios):.2f} | {allocs:g} |")
+    out += state_lines(all_results)
     peers = sorted({n for r in all_results for (name, n) in r if name == "ImGuiTable"})
     if peers:
         out += ["", "| rows | plugin frame | Dear ImGui | ImGui / plugin | ImGui, list clipper "
