@@ -241,6 +241,7 @@ RunResult Session::finish() {
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.notes = h.notes;
+  if (window_ != nullptr && window_->summary) result.window = window_->summary();
   pictures_->finish(result);
   return result;
 }
