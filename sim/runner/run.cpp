@@ -144,6 +144,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   g.sfVersion = scenario.sampfuncsVersion;
   g.clockMs = scenario.startMs;
   g.font = scenario.font;
+  // The scenario's screen is the game's resolution too, which the plugin reads from its memory.
+  setScreenSize(scenario.screen.width, scenario.screen.height);
   setRegistry(scenario.registry);
   apply(scenario.samp);
   pictures_ = std::make_unique<Pictures>(scenario, options);
