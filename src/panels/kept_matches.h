@@ -1,0 +1,28 @@
+// What the typed text matches in the catalogue's registry columns, kept across frames: with
+// matchesOnly, the commands of each group that the table shows, and each column's lines and
+// commands. The command panel asks for it every frame; it is worked out again (through the one
+// match, shows()) only when the typed text or the catalogue changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "panels/shown_lines.h"
+
+struct KeptMatches {
+  std::string typed;           // the text after the slash they were matched with
+  std::uint32_t build = 0;     // the catalogue's build they were matched in; 0: none yet
+  std::vector<int> sfShown;    // per group of sfGroups, its commands shown
+  std::vector<int> cleoShown;  // per group of cleoGroups
+  ColumnCount sf{0, 0};        // the column's lines (headers included) and commands shown
+  ColumnCount cleo{0, 0};
+};
+
+// Part of the plugin's state: invalidated when the typed text differs from `typed` or the
+// catalogue is of another build than `build`.
+extern KeptMatches keptMatches;
+
+// The registry columns' matches for `filter`, a filter with matchesOnly.
+const KeptMatches& registryMatches(const TableFilter& filter);
