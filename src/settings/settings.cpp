@@ -102,7 +102,8 @@ void loadKey(const char* file, const SettingKey& key, Settings& into) {
   if (value.problem == ValueProblem::NotColour) {
     const std::string meant = meantColour(withoutComment(raw));
     if (!meant.empty())
-      return complain(key, raw, valueProblemText(key, value.problem) + " (did you mean " + meant + "?)");
+      return complain(key, raw,
+                      valueProblemText(key, value.problem) + " (did you mean " + meant + "?)");
   }
   if (value.problem != ValueProblem::None)
     return complain(key, raw, valueProblemText(key, value.problem));

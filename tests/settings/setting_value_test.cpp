@@ -126,11 +126,21 @@ struct MeantCase {
 };
 
 const MeantCase kMeantCases[] = {
-    {"FF8800", "FFFF8800"},     {"#FF8800", "FFFF8800"},  {"0xff8800", "FFFF8800"},
-    {"0XFF8800", "FFFF8800"},   {"#80FF8800", "80FF8800"}, {"0x80ff8800", "80FF8800"},
-    {"FF88000", ""},            {"#FF880", ""},            {"#GG8800", ""},
-    {"FFA0661D", ""},           {"FFA0661G", ""},          {"0x", ""},
-    {"#", ""},                  {"", ""},                  {"red", ""},
+    {"FF8800", "FFFF8800"},
+    {"#FF8800", "FFFF8800"},
+    {"0xff8800", "FFFF8800"},
+    {"0XFF8800", "FFFF8800"},
+    {"#80FF8800", "80FF8800"},
+    {"0x80ff8800", "80FF8800"},
+    {"FF88000", ""},
+    {"#FF880", ""},
+    {"#GG8800", ""},
+    {"FFA0661D", ""},
+    {"FFA0661G", ""},
+    {"0x", ""},
+    {"#", ""},
+    {"", ""},
+    {"red", ""},
 };
 
 TEST(MeantColour, IsOpaqueRrggbbOrTheDigitsWithoutTheirPrefix) {
