@@ -169,6 +169,7 @@ void printSummary(const sim::RunResult& result) {
   std::cout << '\n';
   for (const std::string& picture : result.pictures)
     std::cout << "picture: " << picture << '\n';
+  if (!result.window.empty()) std::cout << result.window << '\n';
   if (!result.gifPath.empty()) {
     std::cout << "gif: " << result.gifPath << ", " << result.gifFrames << " frames, "
               << result.gifMs << " ms, " << result.gifBytes << " bytes\n";

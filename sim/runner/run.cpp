@@ -99,6 +99,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   g.sfVersion = scenario.sampfuncsVersion;
   g.clockMs = scenario.startMs;
   g.font = scenario.font;
+  // The scenario's screen is the game's resolution too, which the plugin reads from its memory.
+  setScreenSize(scenario.screen.width, scenario.screen.height);
   setRegistry(scenario.registry);
   scenario.samp.apply();
   pictures_ = std::make_unique<Pictures>(scenario, options);
@@ -196,6 +198,7 @@ RunResult Session::finish() {
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.notes = h.notes;
+  if (window_ != nullptr && window_->summary) result.window = window_->summary();
   pictures_->finish(result);
   return result;
 }
