@@ -13,8 +13,9 @@ this machine's trusted certificates (/usr/local/share/ca-certificates, NODE_EXTR
 Node) and resolver, mounts /proc, /dev and /sys into it, clones this checkout's HEAD into it
 and runs the commands of README.md's Quick start there, one after another, from the clone's
 root, each command's output as it comes, then each command's time and exit status. The root
-shares this machine's apt download cache (/var/cache/apt/archives); what is installed in it is
-only what the commands install. Uncommitted changes are not in the clone.
+starts with this machine's downloaded packages (/var/cache/apt/archives, linked, not copied) and
+gives back what it downloaded; what is installed in it is only what the commands install.
+Uncommitted changes are not in the clone.
 
   --keep     leave the root (its path is printed) for a look; the mounts are undone anyway
   --only N   run only the Nth Quick start command (1 is the first)
@@ -94,6 +95,18 @@ end_processes() {
     sleep 1
   done
 }
+# This machine's downloaded packages, linked into the root's own cache (no copy, and no lock
+# shared with this machine's apt), and the root's new downloads linked back when it is done.
+host_cache=/var/cache/apt/archives
+share_apt_cache() {
+  find "$host_cache" -maxdepth 1 -name '*.deb' -exec ln -t "$root$host_cache" {} + 2>/dev/null ||
+    say "this machine's apt cache is on another file system: the root downloads every package"
+}
+keep_new_downloads() {
+  [ -d "$root$host_cache" ] || return 0
+  find "$root$host_cache" -maxdepth 1 -name '*.deb' -links 1 -exec ln -t "$host_cache" {} + \
+    2>/dev/null || true
+}
 cleanup() {
   local status=$?
   trap - EXIT INT TERM HUP
@@ -103,6 +116,7 @@ cleanup() {
   fi
   end_processes
   undo_mounts
+  keep_new_downloads
   if [ -n "$(mounts_under_root)" ]; then
     say "mounts are left under $root; the root is kept" >&2
     mounts_under_root >&2
@@ -142,7 +156,7 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc"
 mount --rbind --make-rslave /dev "$root/dev"
 mount --rbind --make-rslave /sys "$root/sys"
-mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
+share_apt_cache
 git clone --quiet --no-checkout "$repo" "$root/root/quorvel"
 git -C "$root/root/quorvel" checkout --quiet --detach "$head"
 say "root ready in $(elapsed $((SECONDS - start))): $(git -C "$repo" log -1 --format='%h %s' "$head")"
