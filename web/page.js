@@ -191,8 +191,9 @@
   }
 
   // --- The settings form: one field per key of the shipped quorvel.ini (";key = value ; meaning"
-  // lines). The text beside it is the shipped file with the player's values in: the lines of the
-  // keys that differ from their defaults uncommented, the comments kept.
+  // lines). The text beside it is the shipped file with the player's values in: each key that
+  // differs from its default on a line of its own under its comment (a value runs to the end of
+  // its line: the plugin reads no comment after it), [overlay] likewise.
   const settingsForm = $('settings');
   let settingKeys = [];
   const colourMeaning = /^AARRGGBB/;
@@ -278,14 +279,10 @@
   function iniFromForm() {
     const changed = new Map(settingKeys.filter((e) => valueOf(e) !== e.fallback)
       .map((e) => [e.key, valueOf(e)]));
-    return shippedIni.split('\n').map((line) => {
-      if (line === ';[overlay]' && changed.size > 0) return '[overlay]';
-      const match = /^;(\w+) = (.*?)(\s*); (.*)$/.exec(line);
-      if (!match || !changed.has(match[1])) return line;
-      const [, key, value, space, meaning] = match;
-      const written = `${key} = ${changed.get(key)}`;
-      const width = key.length + 4 + value.length + space.length;  // where the shipped "; " is
-      return written + ' '.repeat(Math.max(1, width - written.length)) + '; ' + meaning;
+    return shippedIni.split('\n').flatMap((line) => {
+      if (line === ';[overlay]' && changed.size > 0) return [line, '[overlay]'];
+      const match = /^;(\w+) = /.exec(line);
+      return match && changed.has(match[1]) ? [line, `${match[1]} = ${changed.get(match[1])}`] : [line];
     }).join('\n');
   }
   // key -> value of a quorvel.ini's [overlay] (the last of each), as the plugin reads it.
@@ -293,7 +290,7 @@
     const values = {};
     let section = '';
     for (const raw of text.split(/\r?\n/)) {
-      const line = raw.replace(/\s;.*$/, '').trim();
+      const line = raw.trim();
       if (line === '' || line.startsWith(';')) continue;
       const header = /^\[(.*)\]$/.exec(line);
       if (header) { section = header[1].trim().toLowerCase(); continue; }
@@ -554,6 +551,7 @@
     button.addEventListener('click', () => { zoom = button.dataset.zoom; applyZoom(); });
   }
   addEventListener('resize', applyZoom);
+  new ResizeObserver(() => applyZoom()).observe(notesBox);  // a note pushes the picture down
 
   // --- Scenarios and settings from files, the examples and the demo.
   const scenarioSelect = $('scenario');
