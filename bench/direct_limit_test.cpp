@@ -14,18 +14,18 @@ using taphost::Recording;
 
 Recording recordFrame() {
   Recording recording;
-  taphost::tap = &recording;
+  taphost::setTap(&recording);
   bench::drawFrame();
-  taphost::tap = nullptr;
+  taphost::setTap(nullptr);
   return recording;
 }
 
 template <typename FrameCalls>
 Recording recordIssued(const FrameCalls& frame) {
   Recording made;
-  taphost::tap = &made;
+  taphost::setTap(&made);
   taphost::issueFrame(frame);
-  taphost::tap = nullptr;
+  taphost::setTap(nullptr);
   return made;
 }
 
@@ -76,7 +76,7 @@ TEST_P(DirectLimit, NamesAQueryTheLimitDoesNotAsk) {
   Recording fewer = recording_;
   Recording all = recording_;
   for (auto it = fewer.calls.begin(); it != fewer.calls.end();) {
-    it = it->op == taphost::HostOp::GetCursorPos ? fewer.calls.erase(it) : it + 1;
+    it = it->op == &sim::kGetCursorPos ? fewer.calls.erase(it) : it + 1;
   }
   EXPECT_NE(taphost::firstDifference(all, fewer).find("getCursorPos"), std::string::npos);
   EXPECT_NE(taphost::firstDifference(fewer, all).find("getCursorPos"), std::string::npos);

@@ -33,9 +33,9 @@ long sweepInputLengths(bool commandPanel) {
 
 taphost::Recording recordFrame() {
   taphost::Recording recording;
-  taphost::tap = &recording;
+  taphost::setTap(&recording);
   drawFrame();
-  taphost::tap = nullptr;
+  taphost::setTap(nullptr);
   return recording;
 }
 

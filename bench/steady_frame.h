@@ -29,12 +29,12 @@ std::string buildLimit(const taphost::Recording& recording,
   try {
     frame = read(recording);
     taphost::Recording made;
-    taphost::tap = &made;
+    taphost::setTap(&made);
     taphost::issueFrame(frame);
-    taphost::tap = nullptr;
+    taphost::setTap(nullptr);
     return taphost::firstDifference(recording, made);
   } catch (const std::exception& error) {
-    taphost::tap = nullptr;
+    taphost::setTap(nullptr);
     return error.what();
   }
 }

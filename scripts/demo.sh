@@ -20,5 +20,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/deps.sh" build pictures
 (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target quorvel-sim >/dev/null)
-[ $# -gt 0 ] || set -- --gif quorvel-sim-out/demo.gif
+if [ $# -eq 0 ]; then
+  # quorvel-sim makes its pictures' folder but, as cp would, not the GIF's: the demo makes the
+  # one folder that holds both, here, and nothing above it.
+  out=quorvel-sim-out
+  if [ ! -d "$out" ] && ! error=$(LC_ALL=C mkdir -- "$out" 2>&1); then
+    echo "demo.sh: cannot make the folder ./$out for the demo's pictures: ${error##*: }" >&2
+    exit 1
+  fi
+  set -- --gif "$out/demo.gif"
+fi
 "$root/build/native/bin/quorvel-sim" "$@"

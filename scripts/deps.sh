@@ -9,7 +9,7 @@ usage: scripts/deps.sh [GROUP...]
 Installs, with apt-get (through sudo when not root), the Debian packages of each group that
 are missing; does nothing when none is.
 Groups: build (default), pictures, live, windows, bench, plot, valgrind, docs, release,
-direct3d, web. Exit status 2 on an unknown group or option.
+direct3d, web, fresh. Exit status 2 on an unknown group or option.
 USAGE
 }
 for arg in "$@"; do
@@ -33,7 +33,9 @@ for group in "${groups[@]}"; do
     bench) packages+=(libbenchmark-dev libimgui-dev pkg-config) ;;
     plot) packages+=(python3 python3-matplotlib) ;;
     valgrind) packages+=(valgrind) ;;
-    docs) packages+=(python3 python3-jsonschema jq) ;;  # the scenario schema's and the docs' tests
+    # The scenario schema's and the docs' tests; Ajv, from npm, compiles the schema strictly.
+    docs) packages+=(python3 python3-jsonschema jq nodejs)
+          command -v npm >/dev/null || packages+=(npm) ;;
     release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
@@ -43,6 +45,7 @@ for group in "${groups[@]}"; do
     # A Node.js that bundles npm (NodeSource's) conflicts with Debian's npm package.
     web) packages+=(emscripten chromium firefox-esr nodejs python3)
          command -v npm >/dev/null || packages+=(npm) ;;
+    fresh) packages+=(mmdebstrap) ;;  # scripts/fresh-machine.sh's new Debian root
     *) echo "deps.sh: unknown group '$group'" >&2
        usage >&2
        exit 2 ;;

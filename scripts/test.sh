@@ -11,7 +11,9 @@ usage: scripts/test.sh
 
 Every test, as CI runs them: installs the packages it needs (scripts/deps.sh), then builds and
 tests the native, sanitize and mingw presets (the Windows build under Wine), builds and checks
-the release zip, lints, runs the benchmarks briefly and each fuzz target for a minute.
+the release zip, lints, compiles the scenario schema in Ajv's strict mode, runs the benchmarks
+briefly and each fuzz target for a minute. Every optional part is on (QUORVEL_REQUIRE_ALL): a
+part or test whose package is missing fails, none is skipped.
 Exit status 0 when all pass, 2 on bad arguments.
 USAGE
 }
@@ -24,6 +26,8 @@ fi
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build pictures live windows bench valgrind docs release direct3d web
+# Every optional part is built and every test runs: a missing package fails, never skips.
+export QUORVEL_REQUIRE_ALL=1
 rm -rf build/native/scenario-corpus  # the native test run writes it afresh
 mkdir -p build/native/scenario-corpus
 cmake --workflow --preset native
@@ -37,6 +41,7 @@ scripts/release.sh
   { echo "test.sh: two release builds of one commit differ" >&2; exit 1; }
 tests/release/check_release.sh build/release build/native build/mingw
 scripts/lint.sh
+tests/schema/ajv/run.sh
 # The web page: built on the native build above, its traces against quorvel-sim's.
 scripts/web.sh --build-only
 tests/web/run.sh

@@ -14,51 +14,8 @@ namespace {
 constexpr stTextRect kNoClip{-1.0F, -1.0F, -1.0F, -1.0F};  // what every Print is handed
 constexpr std::size_t kMostKeyQueries = 2;                 // the left button, then the right
 
-// The host's name of each call. No default: the compiler's -Wswitch names a call left out.
 const char* opName(HostOp op) {
-  switch (op) {
-    case HostOp::GetGame:
-      return "getGame";
-    case HostOp::GetRender:
-      return "getRender";
-    case HostOp::GetSamp:
-      return "getSAMP";
-    case HostOp::IsConsoleOpened:
-      return "isConsoleOpened";
-    case HostOp::IsGtaMenuActive:
-      return "isGTAMenuActive";
-    case HostOp::GetCursorPos:
-      return "getCursorPos";
-    case HostOp::IsKeyPressed:
-      return "isKeyPressed";
-    case HostOp::GetInput:
-      return "getInput";
-    case HostOp::GetChat:
-      return "getChat";
-    case HostOp::GetDialog:
-      return "getDialog";
-    case HostOp::GetSampAddr:
-      return "getSAMPAddr";
-    case HostOp::DrawHeight:
-      return "DrawHeight";
-    case HostOp::DrawLength:
-      return "DrawLength";
-    case HostOp::Print:
-      return "Print";
-    case HostOp::PrintShadow:
-      return "PrintShadow";
-    case HostOp::DrawBox:
-      return "DrawBox";
-    case HostOp::DrawBorderedBox:
-      return "DrawBorderedBox";
-    case HostOp::DrawLine:
-      return "DrawLine";
-    case HostOp::EditBoxGetText:
-      return "editBoxGetText";
-    case HostOp::EditBoxSetText:
-      return "editBoxSetText";
-  }
-  return "an unknown call";
+  return op->name;
 }
 
 // Walks a recording's drawing calls in order, each taken as the one the frame's shape expects;
@@ -131,7 +88,7 @@ std::vector<Query> queriesOf(const Recording& recording) {
   std::vector<Query> queries;
   for (const HostCall& c : recording.calls) {
     if (!isQuery(c.op)) continue;
-    const Query q{c.op, c.self, c.op == HostOp::IsKeyPressed ? c.ints[0] : 0};
+    const Query q{c.op, c.self, c.op == &sim::kIsKeyPressed ? c.ints[0] : 0};
     if (std::find(queries.begin(), queries.end(), q) == queries.end()) queries.push_back(q);
   }
   return queries;
@@ -147,15 +104,15 @@ const HostCall& firstOf(const Recording& recording, HostOp op) {
 // The objects the frame calls, and the buttons it asks, from the recording.
 FrameObjects readObjects(const Recording& recording) {
   FrameObjects o{};
-  o.sf = object<SAMPFUNCS>(firstOf(recording, HostOp::GetGame));
-  o.game = object<SFGame>(firstOf(recording, HostOp::GetCursorPos));
-  o.samp = object<SFSAMP>(firstOf(recording, HostOp::GetInput));
-  o.font = object<stFontInfo>(firstOf(recording, HostOp::DrawHeight));
-  o.render = object<SFRender>(firstOf(recording, HostOp::DrawBox));
-  o.editBox = firstOf(recording, HostOp::EditBoxGetText).self;
+  o.sf = object<SAMPFUNCS>(firstOf(recording, &sim::kGetGame));
+  o.game = object<SFGame>(firstOf(recording, &sim::kGetCursorPos));
+  o.samp = object<SFSAMP>(firstOf(recording, &sim::kGetInput));
+  o.font = object<stFontInfo>(firstOf(recording, &sim::kDrawHeight));
+  o.render = object<SFRender>(firstOf(recording, &sim::kDrawBox));
+  o.editBox = firstOf(recording, &sim::kEditBoxGetText).self;
   o.sampBase = sim::sampModuleBase();
   for (const Query& q : queriesOf(recording)) {
-    if (q.op != HostOp::IsKeyPressed) continue;
+    if (q.op != &sim::kIsKeyPressed) continue;
     if (o.keyQueries == kMostKeyQueries) throw std::runtime_error("a frame asks for a third key");
     o.keys[o.keyQueries++] = q.key;
   }
@@ -164,15 +121,15 @@ FrameObjects readObjects(const Recording& recording) {
 
 std::vector<LengthCall> readLengths(CallReader& in) {
   std::vector<LengthCall> lengths;
-  while (in.next(HostOp::DrawLength))
-    lengths.push_back(lengthOf(in.take(HostOp::DrawLength)));
+  while (in.next(&sim::kDrawLength))
+    lengths.push_back(lengthOf(in.take(&sim::kDrawLength)));
   return lengths;
 }
 
 RowCalls readRow(CallReader& in) {
   RowCalls row{};
-  row.box = boxOf(in.take(HostOp::DrawBox));
-  row.print = printOf(in.take(HostOp::Print));
+  row.box = boxOf(in.take(&sim::kDrawBox));
+  row.print = printOf(in.take(&sim::kPrint));
   return row;
 }
 
@@ -239,7 +196,7 @@ std::string describe(const HostCall& c) {
 
 std::string describe(const Query& q) {
   std::string text = opName(q.op);
-  if (q.op == HostOp::IsKeyPressed) text += "(" + std::to_string(q.key) + ")";
+  if (q.op == &sim::kIsKeyPressed) text += "(" + std::to_string(q.key) + ")";
   return text;
 }
 
@@ -271,31 +228,7 @@ bool sameCall(const HostCall& a, const HostCall& b) {
 }  // namespace
 
 bool isQuery(HostOp op) {
-  switch (op) {
-    case HostOp::GetGame:
-    case HostOp::GetRender:
-    case HostOp::GetSamp:
-    case HostOp::IsConsoleOpened:
-    case HostOp::IsGtaMenuActive:
-    case HostOp::GetCursorPos:
-    case HostOp::IsKeyPressed:
-    case HostOp::GetInput:
-    case HostOp::GetChat:
-    case HostOp::GetDialog:
-    case HostOp::GetSampAddr:
-    case HostOp::DrawHeight:
-    case HostOp::EditBoxGetText:
-      return true;
-    case HostOp::DrawLength:
-    case HostOp::Print:
-    case HostOp::PrintShadow:
-    case HostOp::DrawBox:
-    case HostOp::DrawBorderedBox:
-    case HostOp::DrawLine:
-    case HostOp::EditBoxSetText:
-      return false;
-  }
-  return false;
+  return op->kind == sim::CallKind::Query;
 }
 
 CommandFrameCalls readCommandFrame(const Recording& recording) {
@@ -303,27 +236,27 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   CommandFrameCalls f{};
   f.objects = readObjects(recording);
   f.lengths = readLengths(in);
-  f.box = borderedBoxOf(in.take(HostOp::DrawBorderedBox));
+  f.box = borderedBoxOf(in.take(&sim::kDrawBorderedBox));
   for (int i = 0; i < 3; ++i) {
-    f.bars[i] = boxOf(in.take(HostOp::DrawBox));
-    f.titles[i] = printOf(in.take(i == 0 ? HostOp::PrintShadow : HostOp::Print));
+    f.bars[i] = boxOf(in.take(&sim::kDrawBox));
+    f.titles[i] = printOf(in.take(i == 0 ? &sim::kPrintShadow : &sim::kPrint));
   }
   for (LineCall& separator : f.separators)
-    separator = lineOf(in.take(HostOp::DrawLine));
+    separator = lineOf(in.take(&sim::kDrawLine));
   // The SA-MP column's rows have no header; every group after them has one. The footer is the
   // one Print that follows no box.
   f.groups.push_back(GroupCalls{false, {}, {}, 0});
-  while (!in.next(HostOp::Print)) {
-    if (in.next(HostOp::DrawLength)) {
-      GroupCalls group{true, lengthOf(in.take(HostOp::DrawLength)), {}, f.rows.size()};
-      group.header = printOf(in.take(HostOp::Print));
+  while (!in.next(&sim::kPrint)) {
+    if (in.next(&sim::kDrawLength)) {
+      GroupCalls group{true, lengthOf(in.take(&sim::kDrawLength)), {}, f.rows.size()};
+      group.header = printOf(in.take(&sim::kPrint));
       f.groups.push_back(group);
     } else {
       f.rows.push_back(readRow(in));
       f.groups.back().endRow = f.rows.size();
     }
   }
-  f.footer = printOf(in.take(HostOp::Print));
+  f.footer = printOf(in.take(&sim::kPrint));
   in.finish();
   return f;
 }
@@ -333,14 +266,14 @@ RecallFrameCalls readRecallFrame(const Recording& recording) {
   RecallFrameCalls f{};
   f.objects = readObjects(recording);
   f.lengths = readLengths(in);
-  f.box = borderedBoxOf(in.take(HostOp::DrawBorderedBox));
-  f.bar = boxOf(in.take(HostOp::DrawBox));
-  f.titleLength = lengthOf(in.take(HostOp::DrawLength));
-  f.title = printOf(in.take(HostOp::PrintShadow));
-  while (in.next(HostOp::DrawBox))
+  f.box = borderedBoxOf(in.take(&sim::kDrawBorderedBox));
+  f.bar = boxOf(in.take(&sim::kDrawBox));
+  f.titleLength = lengthOf(in.take(&sim::kDrawLength));
+  f.title = printOf(in.take(&sim::kPrintShadow));
+  while (in.next(&sim::kDrawBox))
     f.rows.push_back(readRow(in));
-  f.footerLength = lengthOf(in.take(HostOp::DrawLength));
-  f.footer = printOf(in.take(HostOp::Print));
+  f.footerLength = lengthOf(in.take(&sim::kDrawLength));
+  f.footer = printOf(in.take(&sim::kPrint));
   in.finish();
   return f;
 }

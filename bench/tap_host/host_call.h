@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/host_calls.h"
+
 namespace taphost {
 
-enum class HostOp : std::uint8_t {
-  GetGame,
-  GetRender,
-  GetSamp,
-  IsConsoleOpened,
-  IsGtaMenuActive,
-  GetCursorPos,
-  IsKeyPressed,
-  GetInput,
-  GetChat,
-  GetDialog,
-  GetSampAddr,
-  DrawHeight,
-  DrawLength,
-  Print,
-  PrintShadow,
-  DrawBox,
-  DrawBorderedBox,
-  DrawLine,
-  EditBoxGetText,
-  EditBoxSetText,
-};
+// A call's identity: its row in the host's API (game/host_calls.h), which names it and says
+// whether it is a query.
+using HostOp = const sim::HostCallRow*;
 
 struct HostCall {
   void* self = nullptr;               // the object called; for the edit box, the edit box
@@ -39,7 +22,7 @@ struct HostCall {
   std::uint32_t colors[2] = {};       // colour; a bordered box's fill, then its border colour
   float x = 0.0F;                     // Print, PrintShadow
   float y = 0.0F;
-  HostOp op = HostOp::GetGame;
+  HostOp op = nullptr;
   bool a = false;  // Print, PrintShadow flags; DrawLength's colour-tag flag
   bool b = false;
 };

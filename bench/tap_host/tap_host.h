@@ -1,23 +1,17 @@
-// The benchmarks' host: the SAMPFUNCS API on the simulated game (game/game.h) whose drawing does
-// nothing. What is its own: the tap, which records every host call while it is set, for the direct
-// limit's records and its check. The benchmarks set the game and the tap.
+// The benchmarks' host: the SAMPFUNCS API on the simulated game (game/sampfuncs_api.cpp) with no
+// drawing. What is its own: the tap, which records a frame's host calls while it is set, for the
+// direct limit's records and its check. The benchmarks set the game and the tap.
 #pragma once
-
-#include <string>
 
 #include "tap_host/host_call.h"
 
 namespace taphost {
 
-// When set, every host call is appended here.
-extern Recording* tap;
+// Every call of a frame (not the start's) is appended to `recording` until the tap is set to
+// null; with none set, no recorder is installed and a host call costs a load and a branch.
+void setTap(Recording* recording);
 
 // A fresh game (sim::resetGame) and no tap.
 void resetHost();
-
-// Appends a call to the tap.
-void record(const HostCall& call);
-// Appends a call with a text; the tap keeps its own copy of the text.
-void record(HostCall call, const std::string& text);
 
 }  // namespace taphost

@@ -1,25 +1,36 @@
 // The SA-MP module's edit box functions (samp_stubs.h places them) and the game's page.
 #include "game/samp_module.h"
 
-#include "game/front_end.h"
 #include "game/game.h"
+#include "game/host_calls.h"
 #include "game/pages.h"
 #include "game/samp_stubs.h"
 #include "host/samp_memory.h"
 
 namespace sim {
+
+const HostCallRow kEditBoxGetText{"editBoxGetText", CallKind::Query};
+const HostCallRow kEditBoxSetText{
+    "editBoxSetText", CallKind::Ordered, "SetInputText", {{"text", Arg::Text}}};
+
 namespace {
 
 // The stubs' targets, in the edit box's own calling convention (thiscall on 32-bit Windows).
 __extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
-  frontEndGetText(editBox);
+  record(kEditBoxGetText, editBox);
   if (game().nulls.inputText) return nullptr;
   return static_cast<EditBox*>(editBox)->text.c_str();
 }
 
 __extension__ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) {
   static_cast<EditBox*>(editBox)->text = text;
-  frontEndSetText(editBox, text);
+  if (hostRecorder.record != nullptr) {
+    HostCall call;
+    call.row = &kEditBoxSetText;
+    call.self = editBox;
+    call.text = text;
+    hostRecorder.record(call);
+  }
 }
 
 }  // namespace

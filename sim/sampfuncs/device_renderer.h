@@ -1,6 +1,6 @@
 // A real device behind the host's renderer and font: the Windows build's Direct3D mode (sim/d3d)
-// sets one into host().device; the recording mode has none. The API definitions
-// (sampfuncs_api.cpp) hand their drawing and measuring to it when it is set.
+// sets one into host().device; the recording mode has none. The trace writer's recorder
+// (trace_recorder.cpp) hands the drawing and measuring to it when it is set.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The trace-writing host: the SAMPFUNCS API of libsampfuncs-sim.so (SAMPFUNCS.asi on Windows) on
 // the simulated game (game/game.h). What is its own: the frame count of the trace lines, the
 // trace, this frame's display list, the real font it measures with and the real device it draws
-// on (the Windows build's Direct3D mode, sim/d3d). The API (sampfuncs_api.cpp) writes into it;
-// the scenario runner, the pictures and the tests read it.
+// on (the Windows build's Direct3D mode, sim/d3d). Its recorder (trace_recorder.cpp) writes into
+// it; the scenario runner, the pictures and the tests read it.
 #pragma once
 
 #include <cstdint>

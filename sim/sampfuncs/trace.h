@@ -112,7 +112,7 @@ struct TraceShape {
   std::string_view fields;
 };
 
-// Every line the trace can hold. The host's calls write them (sampfuncs_api.cpp), the runner's
+// Every line the trace can hold. The host's calls write them (trace_recorder.cpp), the runner's
 // probe (KeysDown) and the live window (WindowMessage); the scenario tests hold every line they
 // see to this list, and docs/trace.md's table of calls is checked against it.
 inline constexpr TraceShape kTraceShapes[] = {

@@ -47,7 +47,12 @@ std::uint32_t over(std::uint32_t below, std::uint32_t argb) {
 }
 
 TEST(LiveWindow, TypingPointingAndARightClickInARealWindow) {
-  if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  if (!have("xvfb-run") || !have("xdotool")) {
+    // scripts/test.sh sets QUORVEL_REQUIRE_ALL: there a missing tool is a failure, not a skip.
+    if (std::getenv("QUORVEL_REQUIRE_ALL"))
+      FAIL() << "needs xvfb-run and xdotool (scripts/deps.sh live)";
+    GTEST_SKIP() << "needs xvfb-run and xdotool";
+  }
   const fs::path dir = fs::temp_directory_path() / ("quorvel-live-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
