@@ -107,8 +107,8 @@ class Session {
   std::unique_ptr<FrameWindow> window_;         // before the plugin: the plugin draws into it
   std::unique_ptr<SettingsFile> settingsFile_;  // before the plugin: it reads the file at start
   std::unique_ptr<Plugin> plugin_;
-  std::size_t nextStep_ = 0;    // where playStepsWhile goes on
-  std::uint32_t nextRun_ = 0;   // the frames of that step already played
+  std::size_t nextStep_ = 0;   // where playStepsWhile goes on
+  std::uint32_t nextRun_ = 0;  // the frames of that step already played
   std::uint64_t framesDone_ = 0;
   void* keyProbe_ = nullptr;  // the plugin's key probe, looked up for a scenario that probes
   bool liveWindow_ = false;

@@ -116,7 +116,8 @@ struct TextSink : std::streambuf {
     const std::size_t cut = frameStarts[first];
     text.erase(0, cut);
     droppedBytes += cut;
-    frameStarts.erase(frameStarts.begin(), frameStarts.begin() + static_cast<std::ptrdiff_t>(first));
+    frameStarts.erase(frameStarts.begin(),
+                      frameStarts.begin() + static_cast<std::ptrdiff_t>(first));
     for (std::size_t& start : frameStarts)
       start -= cut;
   }
@@ -350,7 +351,8 @@ EMSCRIPTEN_KEEPALIVE void qv_begin_frame(double pageMs) {
 // A key by its USB HID usage (KeyboardEvent.code, mapped by the page).
 EMSCRIPTEN_KEEPALIVE void qv_key(int usage, int down, int repeat, int alt) {
   const int vk = sim::virtualKeyOfUsage(usage);
-  if (running() && page->live && vk != 0) sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
+  if (running() && page->live && vk != 0)
+    sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
 }
 // `text`: UTF-8, null-terminated, on the heap.
 EMSCRIPTEN_KEEPALIVE void qv_text(const char* text) {
