@@ -31,51 +31,6 @@ constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 
-void apply(const HostChanges& changes) {
-  Game& g = game();
-  changes.each([&g](auto key, const auto& value) {
-    if constexpr (key == HostKey::game) {
-      setGamePresent(value);
-    } else if constexpr (key == HostKey::sampInitialized) {
-      g.sampInitialized = value;
-    } else if constexpr (key == HostKey::menu) {
-      g.menuActive = value;
-    } else if constexpr (key == HostKey::dialogOpen) {
-      setDialogOpen(value);
-    } else if constexpr (key == HostKey::console) {
-      g.consoleOpen = value;
-    } else if constexpr (key == HostKey::foreground) {
-      g.foreground = value;
-    } else if constexpr (key == HostKey::gameByte) {
-      setGameByte(value);
-    } else if constexpr (key == HostKey::cursor) {
-      g.cursor = value;
-    } else if constexpr (key == HostKey::buttons) {
-      g.leftPressed = value.left;
-      g.rightPressed = value.right;
-    } else if constexpr (key == HostKey::inputOpen) {
-      setInputOpen(value);
-    } else if constexpr (key == HostKey::inputText) {
-      setInputText(value);
-    } else if constexpr (key == HostKey::chatAnchor) {
-      setChatAnchor(value);
-    } else if constexpr (key == HostKey::commands) {
-      setCommands(value);
-    } else if constexpr (key == HostKey::recalls) {
-      setRecalls(value);
-    } else if constexpr (key == HostKey::commandCount) {
-      setCommandCount(value);
-    } else if constexpr (key == HostKey::recallCount) {
-      setRecallCount(value);
-    } else if constexpr (key == HostKey::registry) {
-      setRegistry(value);
-    } else {
-      static_assert(key == HostKey::nullHost, "every key is applied");
-      setNullHost(value);
-    }
-  });
-}
-
 void probeKeys(KeyProbe keyProbe) {
   Host& h = host();
   if (!h.trace.count("KeysDown")) return;
@@ -92,7 +47,7 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Fra
   ++h.frame;
   h.drawn.clear();
   const StepEvents* events = step.events.get();
-  if (events != nullptr) apply(events->set);
+  if (events != nullptr) events->set.apply();
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   if (window != nullptr) window->beginFrame(g);
   if (events != nullptr) {
@@ -144,8 +99,10 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   g.sfVersion = scenario.sampfuncsVersion;
   g.clockMs = scenario.startMs;
   g.font = scenario.font;
+  // The scenario's screen is the game's resolution too, which the plugin reads from its memory.
+  setScreenSize(scenario.screen.width, scenario.screen.height);
   setRegistry(scenario.registry);
-  apply(scenario.samp);
+  scenario.samp.apply();
   pictures_ = std::make_unique<Pictures>(scenario, options);
   host().keepsDrawing = !options.shotsDir.empty() || !options.gifPath.empty() || options.paints ||
                         options.openWindow != nullptr;
@@ -190,24 +147,37 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
 Session::~Session() = default;
 
 void Session::playSteps() {
+  playStepsWhile([] { return true; });
+  if (liveWindow_) window_->runLive();
+}
+
+bool Session::playStepsWhile(const std::function<bool()>& more) {
   const auto keyProbe = reinterpret_cast<KeyProbe>(keyProbe_);
   FrameWindow* const window = window_.get();
   std::uint64_t total = 0;
   for (const Step& step : scenario_.steps)
     total += step.repeat;
-  std::uint64_t done = 0;
-  for (const Step& step : scenario_.steps) {
-    for (std::uint32_t run = 0; run < step.repeat; ++run) {
+  for (; nextStep_ < scenario_.steps.size(); ++nextStep_, nextRun_ = 0) {
+    const Step& step = scenario_.steps[nextStep_];
+    while (nextRun_ < step.repeat) {
       runFrame(scenario_, step, keyProbe, window);
+      ++nextRun_;
       // A trace that cannot be written ends the run: nothing after it would be kept.
       if (trace_ != nullptr && trace_->fail())
         throw OutputError("cannot write the trace" + (traceName_.empty() ? "" : " " + traceName_));
       pictures_->addGifFrame(step.advanceMs.value_or(scenario_.frameMs));
-      if (++done % kProgressFrames == 0 && progress_) progress_(done, total);
+      if (++framesDone_ % kProgressFrames == 0 && progress_) progress_(framesDone_, total);
+      if (nextRun_ == step.repeat && step.capture()) pictures_->capture(*step.capture(), window);
+      if (!more()) {
+        if (nextRun_ == step.repeat) {
+          ++nextStep_;
+          nextRun_ = 0;
+        }
+        return nextStep_ == scenario_.steps.size();
+      }
     }
-    if (step.capture() && step.repeat > 0) pictures_->capture(*step.capture(), window);
   }
-  if (liveWindow_) window->runLive();
+  return true;
 }
 
 const RealFont* Session::pictureFont() const {
@@ -241,6 +211,7 @@ RunResult Session::finish() {
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.notes = h.notes;
+  if (window_ != nullptr && window_->summary) result.window = window_->summary();
   pictures_->finish(result);
   return result;
 }

@@ -34,147 +34,124 @@ constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and
 
 constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest column
 
+const std::string kSampTitle("SA-MP");
+const std::string kSfTitle("SF Plugins");
+const std::string kCleoTitle("CLEO");
+
 // Kept buffers, see host_text.h.
 std::string header;
 std::string longRow;  // a registry row cut to what it shows
 std::string moreLine;
 
-// Everything the panel places in a frame, worked out before the first call draws. The float sums
-// keep the order that the layout's rounding depends on.
+// One column of the table: its title bar and title, and its rows (and, past the first, the
+// separator at their left edge).
+struct ColumnPlace {
+  int barLeft;
+  int barWidth;
+  float titleX;
+  int rowLeft;
+  int rowWidth;
+};
+
+// Everything the panel places in a frame, worked out before the first call draws.
 struct CommandLayout {
   float lineHeight;  // the font's
   float sampWidth;   // the columns', from the catalogue
   float sfWidth;
   float cleoWidth;
-  int rows;  // the tallest column's, with the title row and the footer
-  int top;   // the box's and the title bars'
+  int top;  // the box's and the title bars'
   int boxWidth;
   int boxHeight;
   int barHeight;  // every title bar's
   float titleY;
-  int sampBarWidth;
-  float sampTitleX;
-  int sfBarLeft;
-  int sfBarWidth;
-  float sfTitleX;
-  int cleoBarLeft;
-  int cleoBarWidth;
-  float cleoTitleX;
   int rowTop;           // every column's first row
   int headerAdvance;    // how far a group's header moves its column down
-  int sfLeft;           // the "SF Plugins" column: its separator and its rows
-  int cleoLeft;         // the "CLEO" column, likewise
   int separatorTop;     // both separators'
   int separatorBottom;  // the last row's top, and the inset below it
-  int sampRowWidth;
-  int sfRowWidth;
-  int cleoRowWidth;
+  ColumnPlace samp;
+  ColumnPlace sf;
+  ColumnPlace cleo;
   float footerX;
   float footerY;
 };
 
-// Worked out from the catalogue, the font and the chat anchor as they are in this frame.
-CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& sampTitle,
-                     const std::string& sfTitle, const std::string& cleoTitle,
-                     const std::string& footer) {
+enum class Column : std::uint8_t { Samp, Sf, Cleo };
+
+// Where a text `length` wide starts, centred on `column`: its titles and its group headers.
+float centredIn(const CommandLayout& layout, Column column, float length) {
+  switch (column) {
+    case Column::Samp:
+      return centredX(layout.sampWidth / 2.0F, length, kRowLeftF);
+    case Column::Sf:
+      return centredX(layout.sfWidth / 2.0F, length, layout.sampWidth, kRowLeftF);
+    case Column::Cleo:
+      break;
+  }
+  return centredX(layout.cleoWidth / 2.0F, length, layout.sampWidth, kRowLeftF, layout.sfWidth);
+}
+
+// Worked out from the catalogue, the font and the chat anchor as they are in this frame; `rows`
+// is the table's height in lines, the title row and the footer's included.
+CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& footer) {
   stFontInfo* font = hostHandles.font;
   const CommandCatalog& catalog = commandCatalog;
   CommandLayout layout{};
-  layout.lineHeight = font->DrawHeight();
-  layout.sampWidth = catalog.sampWidth;
-  layout.sfWidth = catalog.sfWidth;
-  layout.cleoWidth = catalog.cleoWidth;
-  layout.rows = rows;
+  const float height = font->DrawHeight();
+  const float samp = catalog.sampWidth;
+  const float sf = catalog.sfWidth;
+  const float cleo = catalog.cleoWidth;
+  layout.lineHeight = height;
+  layout.sampWidth = samp;
+  layout.sfWidth = sf;
+  layout.cleoWidth = cleo;
   layout.top = panelTop(chatAnchor);
   const auto topF = static_cast<float>(layout.top);
-  layout.boxWidth =
-      toPixel(roundHalfUp(layout.sampWidth + layout.sfWidth + layout.cleoWidth + kBoxExtra));
-  layout.boxHeight =
-      toPixel(roundHalfUp(layout.lineHeight * static_cast<float>(layout.rows) + kBoxExtra));
-
-  layout.barHeight = toPixel(roundHalfUp(layout.lineHeight + kBarExtraF));
+  layout.boxWidth = toPixel(roundHalfUp(samp + sf + cleo + kBoxExtra));
+  layout.boxHeight = toPixel(roundHalfUp(height * static_cast<float>(rows) + kBoxExtra));
+  layout.barHeight = toPixel(roundHalfUp(height + kBarExtraF));
   layout.titleY = topF + kTitleDrop;
-  layout.sampBarWidth = toPixel(roundHalfUp(layout.sampWidth + kBoxExtra));
-  layout.sampTitleX =
-      roundHalfUp(layout.sampWidth / 2.0F - font->DrawLength(sampTitle, false) / 2.0F + kRowLeftF);
-  layout.sfBarLeft = toPixel(roundHalfUp(layout.sampWidth + kRowLeftF));
-  layout.sfBarWidth = toPixel(layout.sfWidth);
-  layout.sfTitleX = roundHalfUp(layout.sfWidth / 2.0F - font->DrawLength(sfTitle, false) / 2.0F +
-                                layout.sampWidth + kRowLeftF);
-  layout.cleoBarLeft =
-      addPixels(toPixel(roundHalfUp(layout.sampWidth + kRowLeftF + layout.sfWidth)), -kCleoBarLead);
-  layout.cleoBarWidth = addPixels(toPixel(roundHalfUp(layout.cleoWidth)), kCleoBarLead);
-  layout.cleoTitleX =
-      roundHalfUp(layout.cleoWidth / 2.0F - font->DrawLength(cleoTitle, false) / 2.0F +
-                  layout.sampWidth + kRowLeftF + layout.sfWidth);
-
-  layout.rowTop = toPixel(topF + layout.lineHeight + kRowTopExtra);
-  layout.headerAdvance = toPixel(roundHalfUp(layout.lineHeight));
-  layout.sfLeft = toPixel(layout.sampWidth + kRowLeftF);
-  layout.cleoLeft = toPixel(layout.sampWidth + kRowLeftF + layout.sfWidth);
+  layout.rowTop = toPixel(topF + height + kRowTopExtra);
+  layout.headerAdvance = toPixel(roundHalfUp(height));
   layout.separatorTop = addPixels(layout.rowTop, kSeparatorInset);
-  layout.separatorBottom = toPixel(layout.lineHeight * static_cast<float>(layout.rows - 1) +
+  layout.separatorBottom = toPixel(height * static_cast<float>(rows - 1) +
                                    static_cast<float>(layout.rowTop) + kSeparatorInsetF);
-  layout.sampRowWidth = toPixel(layout.sampWidth);
-  layout.sfRowWidth = toPixel(layout.sfWidth);
-  layout.cleoRowWidth = toPixel(layout.cleoWidth);
 
-  layout.footerX = roundHalfUp(layout.sampWidth + layout.sfWidth + layout.cleoWidth / 2.0F -
-                               font->DrawLength(footer, true) / 2.0F + kRowLeftF);
-  layout.footerY =
-      static_cast<float>(layout.rowTop) +
-      roundHalfUp(layout.lineHeight * static_cast<float>(layout.rows - 2) + kFooterGap);
+  layout.samp = ColumnPlace{kPanelLeft, toPixel(roundHalfUp(samp + kBoxExtra)),
+                            centredIn(layout, Column::Samp, font->DrawLength(kSampTitle, false)),
+                            kRowLeft, toPixel(samp)};
+  layout.sf = ColumnPlace{toPixel(roundHalfUp(samp + kRowLeftF)), toPixel(sf),
+                          centredIn(layout, Column::Sf, font->DrawLength(kSfTitle, false)),
+                          toPixel(samp + kRowLeftF), toPixel(sf)};
+  layout.cleo = ColumnPlace{addPixels(toPixel(roundHalfUp(samp + kRowLeftF + sf)), -kCleoBarLead),
+                            addPixels(toPixel(roundHalfUp(cleo)), kCleoBarLead),
+                            centredIn(layout, Column::Cleo, font->DrawLength(kCleoTitle, false)),
+                            toPixel(samp + kRowLeftF + sf), toPixel(cleo)};
+
+  // Centred on the last column's middle, from the first column's edge.
+  layout.footerX = centredX(samp + sf + cleo / 2.0F, font->DrawLength(footer, true), kRowLeftF);
+  layout.footerY = static_cast<float>(layout.rowTop) +
+                   roundHalfUp(height * static_cast<float>(rows - 2) + kFooterGap);
   return layout;
 }
 
 // One column's command rows from `first` to `last`, each an indenting space and a name, as far as
 // the filter shows them and the column has lines left; a click writes the whole name after a
-// slash. kNarrowed: the filter may hide a row or cut the column; without it every row is drawn,
-// and the loop asks neither. Not inlined, so that its loop keeps the row's values in registers.
-template <bool kNarrowed>
-[[gnu::noinline, gnu::flatten]] void drawCommandRows(RowQueries& host, const RowColumn& column,
-                                                     const std::string* first,
-                                                     const std::string* last, int& y,
-                                                     const TableFilter& filter, ColumnRun& run) {
-  // Local copies, which no host call can change, so the loop need not read them again after each.
-  RowQueries rowHost = host;
-  const RowColumn rowColumn = column;
-  const TableFilter rowFilter = filter;
-  ColumnRun rowRun = run;
-  int rowY = y;
+// slash.
+void drawCommandRows(RowQueries& queries, const RowColumn& column, const std::string* first,
+                     const std::string* last, int& y, const TableFilter& filter, ColumnRun& run) {
   for (const std::string* row = first; row != last; ++row) {
     const std::string_view name = rowCommand(*row);
-    if (kNarrowed) {
-      if (!shows(rowFilter, name)) continue;
-      if (!takeLine(rowRun)) break;
-    }
+    if (!shows(filter, name)) continue;
+    if (!takeLine(run)) break;
     const std::string& shown =
         row->size() <= 1 + kShownNameLimit ? *row : composeHostText(longRow, rowShown(*row));
     const ClickText click("/", name);
-    if (beginsWith(name, rowFilter.typed)) {
-      drawRow(rowHost, rowColumn, rowY, 1, shown, click);
+    if (beginsWith(name, filter.typed)) {
+      drawRow(queries, column, y, 1, shown, click);
     } else {
-      drawColoredRow(rowHost, rowColumn, rowY, 1, settings.dimmedText, shown, click);
+      drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, click);
     }
-    if (kNarrowed) --rowRun.commandsLeft;
-  }
-  if (!kNarrowed) {
-    const auto drawn = static_cast<int>(last - first);
-    rowRun.linesLeft -= drawn;
-    rowRun.commandsLeft -= drawn;
-  }
-  host.cursor = rowHost.cursor;
-  run = rowRun;
-  y = rowY;
-}
-
-// The loop for this frame's filter: the narrowing one only where the player's settings narrow.
-void drawCommandRows(RowQueries& host, const RowColumn& column, const std::string* first,
-                     const std::string* last, int& y, const TableFilter& filter, ColumnRun& run) {
-  if (narrows(filter)) {
-    drawCommandRows<true>(host, column, first, last, y, filter, run);
-  } else {
-    drawCommandRows<false>(host, column, first, last, y, filter, run);
+    --run.commandsLeft;
   }
 }
 
@@ -221,30 +198,23 @@ void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
 }
 
 // The "SA-MP" column: the record's commands in slot order.
-void drawSamp(RowQueries& host, const stInputInfo* input, const CommandLayout& layout,
+void drawSamp(RowQueries& queries, const stInputInfo* input, const CommandLayout& layout,
               const TableFilter& filter, ColumnRun run) {
   const std::uint32_t count = samp::commandCount(input);
   const std::string* rows = sampRows(input, count);
-  const RowColumn column = rowColumn(host, kRowLeft, layout.sampRowWidth);
+  const RowColumn column = rowColumn(queries, layout.samp.rowLeft, layout.samp.rowWidth);
   int y = layout.rowTop;
-  drawCommandRows(host, column, rows, rows + count, y, filter, run);
-  drawMoreLine(kRowLeft, y, run);
-}
-
-// Where a group header of `length` pixels starts, centred on its column.
-float sfHeaderX(const CommandLayout& layout, float length) {
-  return layout.sfWidth / 2.0F - length / 2.0F + layout.sampWidth + kRowLeftF;
-}
-float cleoHeaderX(const CommandLayout& layout, float length) {
-  return layout.cleoWidth / 2.0F - length / 2.0F + layout.sampWidth + kRowLeftF + layout.sfWidth;
+  drawCommandRows(queries, column, rows, rows + count, y, filter, run);
+  drawMoreLine(layout.samp.rowLeft, y, run);
 }
 
 // A registry column: each shown group's header, then its shown command rows.
-void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
-                const CommandLayout& layout, float (*headerX)(const CommandLayout&, float),
-                int rowLeft, int rowWidth, const TableFilter& filter, ColumnRun run) {
+void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
+                const CommandLayout& layout, Column place, const TableFilter& filter,
+                ColumnRun run) {
   stFontInfo* font = hostHandles.font;
-  const RowColumn column = rowColumn(host, rowLeft, rowWidth);
+  const ColumnPlace& columnPlace = place == Column::Sf ? layout.sf : layout.cleo;
+  const RowColumn column = rowColumn(queries, columnPlace.rowLeft, columnPlace.rowWidth);
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
     if (filter.matchesOnly && countShown(group, filter) == 0) continue;
@@ -253,36 +223,52 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
         group.name.size() <= kShownNameLimit
             ? group.name
             : composeHostText(header, std::string_view(group.name).substr(0, kShownNameLimit));
-    font->Print(shown, settings.accent,
-                roundHalfUp(headerX(layout, font->DrawLength(shown, false))), static_cast<float>(y),
-                true, false, kNoClipRect);
+    font->Print(shown, settings.accent, centredIn(layout, place, font->DrawLength(shown, false)),
+                static_cast<float>(y), true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     const std::string* rows = group.rows.data();
-    drawCommandRows(host, column, rows, rows + group.rows.size(), y, filter, run);
+    drawCommandRows(queries, column, rows, rows + group.rows.size(), y, filter, run);
   }
-  drawMoreLine(rowLeft, y, run);
+  drawMoreLine(columnPlace.rowLeft, y, run);
+}
+
+// The box, each column's title bar and title, and the two separators.
+void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) {
+  render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
+                          settings.panelBackground, kPanelBorder, settings.panelBackground);
+  render->DrawBox(layout.samp.barLeft, layout.top, layout.samp.barWidth, layout.barHeight,
+                  settings.accent);
+  font->PrintShadow(kSampTitle, settings.titleText, layout.samp.titleX, layout.titleY, true, false,
+                    kNoClipRect);
+  render->DrawBox(layout.sf.barLeft, layout.top, layout.sf.barWidth, layout.barHeight,
+                  settings.accent);
+  font->Print(kSfTitle, settings.titleText, layout.sf.titleX, layout.titleY, true, false,
+              kNoClipRect);
+  render->DrawBox(layout.cleo.barLeft, layout.top, layout.cleo.barWidth, layout.barHeight,
+                  settings.accent);
+  font->Print(kCleoTitle, settings.titleText, layout.cleo.titleX, layout.titleY, true, false,
+              kNoClipRect);
+  for (const ColumnPlace* column : {&layout.sf, &layout.cleo})
+    render->DrawLine(column->rowLeft, layout.separatorTop, column->rowLeft, layout.separatorBottom,
+                     kLineWidth, settings.shade);
 }
 
 }  // namespace
 
-// Flattened: the row primitive and the hit test, called for every row from other files, inline into
-// this frame's loops (benchmark, 1,000 rows: 18.3 -> 16.6 us).
+// Layout, the frame, the columns' rows, the footer. Flattened, so that the row primitive and the
+// hit test, in files of their own, inline into the row loop (docs/performance.md).
 [[gnu::flatten]] void drawCommandPanel(std::string_view inputText) {
   // A host object the panel reads that is missing in this frame: no panel.
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
-  if (hostHandles.font == nullptr || samp == nullptr || render == nullptr) return;
+  stFontInfo* font = hostHandles.font;
+  if (font == nullptr || samp == nullptr || render == nullptr) return;
   const stChatInfo* chat = samp->getChat();
   const stInputInfo* input = samp->getInput();
   if (chat == nullptr || input == nullptr) return;
   const std::string_view typed = inputText.substr(1);
   if (typed.find(' ') != std::string_view::npos) return;
-
-  static const std::string sampTitle("SA-MP");
-  static const std::string sfTitle("SF Plugins");
-  static const std::string cleoTitle("CLEO");
-  const std::string& footer = credits().tagged;
 
   // What each column shows; a narrowed table is as tall as its tallest shown column, any other
   // as the catalogue measured it.
@@ -296,34 +282,15 @@ void drawGroups(RowQueries& host, const std::vector<CommandGroup>& groups,
   const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn),
                                 shownLines(filter, cleoColumn)});
   const int rows = narrows(filter) ? tallest + kTitleAndFooterRows : catalog.tableRows;
-  const CommandLayout layout =
-      layOut(samp::chatAnchor(chat), rows, sampTitle, sfTitle, cleoTitle, footer);
+  const std::string& footer = credits().tagged;
+  const CommandLayout layout = layOut(samp::chatAnchor(chat), rows, footer);
 
-  stFontInfo* font = hostHandles.font;
-  render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
-                          settings.panelBackground, kPanelBorder, settings.panelBackground);
-  render->DrawBox(kPanelLeft, layout.top, layout.sampBarWidth, layout.barHeight, settings.accent);
-  font->PrintShadow(sampTitle, settings.titleText, layout.sampTitleX, layout.titleY, true, false,
-                    kNoClipRect);
-  render->DrawBox(layout.sfBarLeft, layout.top, layout.sfBarWidth, layout.barHeight,
-                  settings.accent);
-  font->Print(sfTitle, settings.titleText, layout.sfTitleX, layout.titleY, true, false,
-              kNoClipRect);
-  render->DrawBox(layout.cleoBarLeft, layout.top, layout.cleoBarWidth, layout.barHeight,
-                  settings.accent);
-  font->Print(cleoTitle, settings.titleText, layout.cleoTitleX, layout.titleY, true, false,
-              kNoClipRect);
-  render->DrawLine(layout.sfLeft, layout.separatorTop, layout.sfLeft, layout.separatorBottom,
-                   kLineWidth, settings.shade);
-  render->DrawLine(layout.cleoLeft, layout.separatorTop, layout.cleoLeft, layout.separatorBottom,
-                   kLineWidth, settings.shade);
-
-  RowQueries host = askRowQueries(font, render, layout.lineHeight);
-  drawSamp(host, input, layout, filter, startColumn(filter, sampColumn));
-  drawGroups(host, catalog.sfGroups, layout, sfHeaderX, layout.sfLeft, layout.sfRowWidth, filter,
-             startColumn(filter, sfColumn));
-  drawGroups(host, catalog.cleoGroups, layout, cleoHeaderX, layout.cleoLeft, layout.cleoRowWidth,
-             filter, startColumn(filter, cleoColumn));
+  drawFrame(render, font, layout);
+  RowQueries queries = askRowQueries(font, render, layout.lineHeight);
+  drawSamp(queries, input, layout, filter, startColumn(filter, sampColumn));
+  drawGroups(queries, catalog.sfGroups, layout, Column::Sf, filter, startColumn(filter, sfColumn));
+  drawGroups(queries, catalog.cleoGroups, layout, Column::Cleo, filter,
+             startColumn(filter, cleoColumn));
 
   font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
               kNoClipRect);

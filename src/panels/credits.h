@@ -57,7 +57,7 @@ inline const std::string& composeTaggedCredits(std::string& buffer) {
 
 // The credits as printed and as measured, kept across frames beside the settings they were
 // composed from, part of the plugin's state: composed again when accent, entryText or website
-// differ from the kept copy (compared each frame). Measured: recall panel of 11 rows 185 -> 144 ns.
+// differ from the kept copy (compared each frame).
 struct KeptCredits {
   bool composed;
   std::uint32_t accent;

@@ -21,9 +21,7 @@ bool sameFields(std::string& kept, std::string_view fields) {
 
 }  // namespace
 
-// Not inlined into the flattened panels: the composing loop, run only on a change, otherwise
-// crowds the row loops' registers (10,000 rows: 1.16x slower inlined).
-[[gnu::noinline]] const std::string* sampRows(const stInputInfo* input, std::uint32_t count) {
+const std::string* sampRows(const stInputInfo* input, std::uint32_t count) {
   KeptSampRows& kept = keptSampRows;
   if (!sameFields(kept.fields, samp::commandNameFields(input, count))) {
     for (std::uint32_t slot = 0; slot < count; ++slot)
@@ -32,7 +30,7 @@ bool sameFields(std::string& kept, std::string_view fields) {
   return kept.rows;
 }
 
-[[gnu::noinline]] const KeptRecallLines& recallLines(const stInputInfo* input, std::int32_t count) {
+const KeptRecallLines& recallLines(const stInputInfo* input, std::int32_t count) {
   KeptRecallLines& kept = keptRecallLines;
   if (!sameFields(kept.fields, samp::recallLineFields(input, count))) {
     for (std::int32_t slot = 0; slot < count; ++slot) {

@@ -25,8 +25,7 @@ struct KeptRecallLines {
 };
 
 // Kept copies of the record's composed texts, part of the plugin's state: invalidated by any
-// difference between `fields` and the record's bytes (a memcmp each frame). Measured: command
-// panel of 100 rows 735 -> 634 ns, recall panel of 11 rows 261 -> 174 ns.
+// difference between `fields` and the record's bytes (a memcmp each frame).
 extern KeptSampRows keptSampRows;
 extern KeptRecallLines keptRecallLines;
 

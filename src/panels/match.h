@@ -6,8 +6,7 @@
 #include <string_view>
 
 // True when `entry` begins with `typed`; an empty `typed` matches every entry. Asked for every
-// row: compared byte by byte, without a call, as the typed text is short (benchmark, command
-// panel of 1,000 rows: 19.5 -> 18.3 us against a memcmp call).
+// row: compared byte by byte, without a call, as the typed text is short.
 inline bool beginsWith(std::string_view entry, std::string_view typed) {
   if (typed.size() > entry.size()) return false;
   for (std::size_t i = 0; i < typed.size(); ++i) {

@@ -1,6 +1,6 @@
-// Pixel arithmetic of the panels' layout: the rounding rule, the one conversion of a float
-// coordinate to the renderer's integers, and the one saturating sum of integer pixels. Used by the
-// row primitives and both panels, on every row, so all three are inline.
+// Pixel arithmetic of the panels' layout: the rounding and centring rules, the one conversion of a
+// float coordinate to the renderer's integers, and the one saturating sum of integer pixels. Used
+// by the row primitives and both panels, on every row, so all are inline.
 #pragma once
 
 #include <cmath>
@@ -10,6 +10,16 @@
 // floor(v + 0.5) in single precision: halves go up (12.5 -> 13, -2.5 -> -2).
 inline float roundHalfUp(float v) {
   return std::floor(v + 0.5F);
+}
+
+// The centring rule of both panels: where a text `length` wide starts when centred on `centre`
+// (from its column's left edge), that edge being the sum of `lefts`; rounded half up. The float
+// sums are made in the order given, after the difference, as the layouts' rounding depends on it.
+template <typename... Lefts>
+inline float centredX(float centre, float length, Lefts... lefts) {
+  float x = centre - length / 2.0F;
+  ((x += lefts), ...);
+  return roundHalfUp(x);
 }
 
 // A float coordinate as the renderer's integer: truncated toward zero. A value the integer cannot

@@ -28,8 +28,7 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
 }  // namespace
 
-// Flattened: the row primitive and the hit test, called for every row from other files, inline into
-// this frame's loops (benchmark, 11 rows: 537 -> 499 ns).
+// Flattened as the command panel is (docs/performance.md).
 [[gnu::flatten]] void drawRecallPanel(std::string_view inputText) {
   SAMPFUNCS& sf = *hostHandles.sampfuncs;
   stFontInfo* font = hostHandles.font;
@@ -63,7 +62,7 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   if (font->DrawLength(title, false) > static_cast<float>(widest)) {
     widest = roundedLength(font, title);
   }
-  // Texts are centred on kRowLeft + half, in whole pixels rounded toward zero.
+  // Texts are centred on kRowLeft + half, half in whole pixels rounded toward zero.
   const int half = widest / 2;
   const auto halfF = static_cast<float>(half);
 
@@ -76,8 +75,8 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
                   settings.accent);
   font->PrintShadow(title, settings.titleText,
-                    roundHalfUp(halfF - font->DrawLength(title, false) * 0.5F + kRowLeftF), topF,
-                    true, false, kNoClipRect);
+                    centredX(halfF, font->DrawLength(title, false), kRowLeftF), topF, true, false,
+                    kNoClipRect);
 
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
@@ -95,6 +94,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   // Centred by the plain text's width: the tags take no room on screen.
   font->Print(creditsTagged, settings.entryText,
-              roundHalfUp(halfF - font->DrawLength(creditsPlain, false) * 0.5F + kRowLeftF),
+              centredX(halfF, font->DrawLength(creditsPlain, false), kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);
 }
