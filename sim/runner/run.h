@@ -28,16 +28,16 @@ using ProgressReport = std::function<void(std::uint64_t done, std::uint64_t tota
 constexpr std::uint64_t kProgressFrames = 1024;
 
 struct RunOptions {
-  std::string pluginPath;         // the plugin module to load
-  std::ostream* trace = nullptr;  // where the trace goes; none when null
-  std::string traceName;          // the trace in errors: "the trace " + traceName
-  std::string shotsDir;           // where captured steps become NAME.png; none when empty
-  ProgressReport progress;        // none when empty
-  FrameWindowMaker openWindow;    // the frames through a real window (--d3d); none when empty
-  bool live = false;              // with a window: after the steps, live until it closes
-  std::string gifPath;            // the run as an animated GIF; none when empty
-  bool paints = false;            // the caller paints frames (the live window): open a font
-  std::string iniPath;            // read as the quorvel.ini beside the plugin; none when empty
+  std::string pluginPath;              // the plugin module to load
+  std::ostream* trace = nullptr;       // where the trace goes; none when null
+  std::string traceName;               // the trace in errors: "the trace " + traceName
+  std::string shotsDir;                // where captured steps become NAME.png; none when empty
+  ProgressReport progress;             // none when empty
+  FrameWindowMaker openWindow;         // the frames through a real window (--d3d); none when empty
+  bool live = false;                   // with a window: after the steps, live until it closes
+  std::string gifPath;                 // the run as an animated GIF; none when empty
+  bool paints = false;                 // the caller paints frames (the live window): open a font
+  std::optional<std::string> iniText;  // the quorvel.ini beside the plugin, these bytes; or none
 };
 
 struct RunResult {
@@ -77,6 +77,10 @@ class Session {
   // Every step of the scenario, its captures and GIF frames included; then, with a frame window
   // and `live`, the window's live run until it closes.
   void playSteps();
+  // The steps' frames from where the last call left off, `more` asked after each frame (the
+  // web page plays a long scenario a slice at a time); true once every step was played. Its
+  // captures and GIF frames as playSteps's; no live run.
+  bool playStepsWhile(const std::function<bool()>& more);
   // The font the pictures print the overlay in: the host's real font, else the one below. Null
   // in a build without pictures.
   const RealFont* pictureFont() const;
@@ -104,6 +108,9 @@ class Session {
   std::unique_ptr<FrameWindow> window_;         // before the plugin: the plugin draws into it
   std::unique_ptr<SettingsFile> settingsFile_;  // before the plugin: it reads the file at start
   std::unique_ptr<Plugin> plugin_;
+  std::size_t nextStep_ = 0;   // where playStepsWhile goes on
+  std::uint32_t nextRun_ = 0;  // the frames of that step already played
+  std::uint64_t framesDone_ = 0;
   void* keyProbe_ = nullptr;  // the plugin's key probe, looked up for a scenario that probes
   bool liveWindow_ = false;
 };

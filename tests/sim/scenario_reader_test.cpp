@@ -11,6 +11,7 @@
 
 #include "host/samp_memory.h"
 #include "runner/scenario.h"
+#include "support/case_name.h"
 
 namespace sim {
 namespace {
@@ -167,7 +168,13 @@ TEST_P(ScenarioErrors, NameThePlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenarioErrors, ::testing::ValuesIn(kErrors));
+// Named by the place the error names, and the line's number: two lines may name one place.
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioErrors, ::testing::ValuesIn(kErrors),
+                         [](const ::testing::TestParamInfo<ErrorCase>& param) {
+                           const std::string& message = param.param.message;
+                           return quorvel::test::caseName(message.substr(0, message.find(':'))) +
+                                  "_" + std::to_string(param.index);
+                         });
 
 // A fault of the JSON text has its line and column instead of a place.
 TEST(ScenarioReader, ASyntaxFaultNamesItsLineAndColumn) {
