@@ -82,10 +82,11 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries host = askRowQueries(font, render, height);
   const RowColumn column = rowColumn(host, kRowLeft, rowWidth);
+  const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
-    if (beginsWith(line, inputText)) {
+    if (matches(line, inputText, rule)) {
       drawRow(host, column, y, 1, shown, line);
     } else {
       drawColoredRow(host, column, y, 1, settings.dimmedText, shown, line);

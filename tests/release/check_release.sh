@@ -110,8 +110,8 @@ symbols=$("$objdump" -p "$dll" | sed -n 's/^PointerToSymbolTable[[:space:]]*//p'
 [ "$((16#${symbols:-0}))" = 0 ] || fail "quorvel.sf has a symbol table"
 bash "$root/tests/wine/check_imports.sh" "$objdump" "$dll"
 echo "check-release: quorvel.sf is $(stat -c %s "$dll") bytes, stripped"
-# The docs' figures of its size are measured ones: each "stripped (about N KB, against M MB with
-# debug information)" within a tenth of the stripped DLL and of the release build's own.
+# The docs' figures of its size are measured ones: each "stripped (about N KB, against M KB (or MB)
+# with debug information)" within a tenth of the stripped DLL and of the release build's own.
 "$python" - "$dll" "$root/build/mingw-release/bin/quorvel.sf" "$root" <<'PY'
 import glob
 import os
@@ -119,18 +119,19 @@ import re
 import sys
 
 stripped, unstripped, root = os.path.getsize(sys.argv[1]), os.path.getsize(sys.argv[2]), sys.argv[3]
-figure = re.compile(r"stripped \(about ([0-9.]+) KB, against ([0-9.]+) MB with debug\s+information\)")
+figure = re.compile(r"stripped \(about ([0-9.]+) KB, against ([0-9.]+) (KB|MB) with debug\s+information\)")
 found, problems = 0, []
 for path in sorted(glob.glob(os.path.join(root, "*.md")) + glob.glob(os.path.join(root, "docs", "*.md"))):
     for match in figure.finditer(open(path, encoding="utf-8").read()):
         found += 1
         name = os.path.relpath(path, root)
-        for said, unit, size in ((match.group(1), 1000, stripped), (match.group(2), 1000**2, unstripped)):
+        debugUnit = 1000 if match.group(3) == "KB" else 1000**2
+        for said, unit, size in ((match.group(1), 1000, stripped), (match.group(2), debugUnit, unstripped)):
             if abs(float(said) * unit - size) > size / 10:
                 problems.append("%s says about %s %s, but it is %d bytes" %
                                 (name, said, "KB" if unit == 1000 else "MB", size))
-        print("check-release: %s: about %s KB and %s MB; measured %d and %d bytes" %
-              (name, match.group(1), match.group(2), stripped, unstripped))
+        print("check-release: %s: about %s KB and %s %s; measured %d and %d bytes" %
+              (name, match.group(1), match.group(2), match.group(3), stripped, unstripped))
 if not found:
     problems.append("no doc gives the DLL's size (\"stripped (about N KB, against M MB with debug information)\")")
 for problem in problems:
