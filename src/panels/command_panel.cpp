@@ -218,6 +218,8 @@ void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
     if (filter.matchesOnly && countShown(group, filter) == 0) continue;
+    // A header needs a command under it: a cut column ends before the header instead.
+    if (run.cut && run.linesLeft < 2) break;
     if (!takeLine(run)) break;
     const std::string& shown =
         group.name.size() <= kShownNameLimit
