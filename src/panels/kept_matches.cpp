@@ -27,8 +27,11 @@ ColumnCount matchGroups(const std::vector<CommandGroup>& groups, const TableFilt
 const KeptMatches& registryMatches(const TableFilter& filter) {
   KeptMatches& kept = keptMatches;
   const CommandCatalog& catalog = commandCatalog;
-  if (kept.build == catalog.build && kept.typed == filter.typed) return kept;
+  if (kept.build == catalog.build && kept.typed == filter.typed &&
+      kept.rule.ignoreCase == filter.rule.ignoreCase && kept.rule.anywhere == filter.rule.anywhere)
+    return kept;
   kept.typed.assign(filter.typed);
+  kept.rule = filter.rule;
   kept.build = catalog.build;
   kept.sf = matchGroups(catalog.sfGroups, filter, kept.sfShown);
   kept.cleo = matchGroups(catalog.cleoGroups, filter, kept.cleoShown);

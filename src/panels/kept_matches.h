@@ -12,16 +12,17 @@
 #include "panels/shown_lines.h"
 
 struct KeptMatches {
-  std::string typed;           // the text after the slash they were matched with
-  std::uint32_t build = 0;     // the catalogue's build they were matched in; 0: none yet
-  std::vector<int> sfShown;    // per group of sfGroups, its commands shown
-  std::vector<int> cleoShown;  // per group of cleoGroups
-  ColumnCount sf{0, 0};        // the column's lines (headers included) and commands shown
+  std::string typed;             // the text after the slash they were matched with
+  MatchRule rule{false, false};  // and the rule
+  std::uint32_t build = 0;       // the catalogue's build they were matched in; 0: none yet
+  std::vector<int> sfShown;      // per group of sfGroups, its commands shown
+  std::vector<int> cleoShown;    // per group of cleoGroups
+  ColumnCount sf{0, 0};          // the column's lines (headers included) and commands shown
   ColumnCount cleo{0, 0};
 };
 
-// Part of the plugin's state: invalidated when the typed text differs from `typed` or the
-// catalogue is of another build than `build`.
+// Part of the plugin's state: invalidated when the typed text differs from `typed`, the match
+// rule from `rule` or the catalogue is of another build than `build`.
 extern KeptMatches keptMatches;
 
 // The registry columns' matches for `filter`, a filter with matchesOnly.

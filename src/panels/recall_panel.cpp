@@ -87,11 +87,12 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   RowQueries host = askRowQueries(font, render, height);
   const RowColumn column = rowColumn(host, kRowLeft, rowWidth);
   const ScreenEdge edge = screenEdge(host.rowHeight);
+  const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     if (belowScreen(edge, y)) break;  // and every row after it
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
-    if (beginsWith(line, inputText)) {
+    if (matches(line, inputText, rule)) {
       drawRow(host, column, y, 1, shown, line);
     } else {
       drawColoredRow(host, column, y, 1, settings.dimmedText, shown, line);
