@@ -26,7 +26,8 @@ struct Settings {
   int maxRows;                    // lines of a command column before "+K more"; 0: no limit
 };
 
-extern Settings settings;
+// The plugin's settings: part of the plugin's state (core/plugin_state.h), reached here.
+extern Settings& settings;
 
 // Every field at the default its key's line gives.
 Settings defaultSettings();
