@@ -85,6 +85,10 @@ TEST_P(DirectLimit, NamesAQueryTheLimitDoesNotAsk) {
 INSTANTIATE_TEST_SUITE_P(EverySize, DirectLimit,
                          testing::Values(Size{true, 10}, Size{true, 100}, Size{true, 1000},
                                          Size{true, 10000}, Size{false, 1}, Size{false, 10},
-                                         Size{false, 11}));
+                                         Size{false, 11}),
+                         [](const testing::TestParamInfo<Size>& param) {
+                           return std::string(param.param.commandPanel ? "commands_" : "recalls_") +
+                                  std::to_string(param.param.rows);
+                         });
 
 }  // namespace

@@ -255,7 +255,6 @@ void runOp(FrameOp op, ByteReader& in, int& frames, AfterFrame afterFrame) {
 
 // Encoding of a scenario's host changes, in the order the runner applies them.
 void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
-  using sim::HostKey;
   const auto op = [&](FrameOp o) { out.u8(static_cast<std::uint8_t>(o)); };
   std::uint16_t mask = 0;
   std::uint16_t values = 0;
@@ -264,14 +263,14 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
     mask = static_cast<std::uint16_t>(mask | bit);
     if (*value) values = static_cast<std::uint16_t>(values | bit);
   };
-  flag(c.find<HostKey::game>(), kGame);
-  flag(c.find<HostKey::sampInitialized>(), kSampInitialized);
-  flag(c.find<HostKey::menu>(), kMenu);
-  flag(c.find<HostKey::dialogOpen>(), kDialog);
-  flag(c.find<HostKey::console>(), kConsole);
-  flag(c.find<HostKey::foreground>(), kForeground);
-  flag(c.find<HostKey::inputOpen>(), kInputOpen);
-  if (const sim::Buttons* buttons = c.find<HostKey::buttons>()) {
+  flag(c.find<bool>("game"), kGame);
+  flag(c.find<bool>("sampInitialized"), kSampInitialized);
+  flag(c.find<bool>("menu"), kMenu);
+  flag(c.find<bool>("dialogOpen"), kDialog);
+  flag(c.find<bool>("console"), kConsole);
+  flag(c.find<bool>("foreground"), kForeground);
+  flag(c.find<bool>("inputOpen"), kInputOpen);
+  if (const sim::Buttons* buttons = c.find<sim::Buttons>("buttons")) {
     flag(&buttons->left, kLeftButton);
     flag(&buttons->right, kRightButton);
   }
@@ -280,22 +279,22 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
     out.u16(mask);
     out.u16(values);
   }
-  if (const std::uint8_t* gameByte = c.find<HostKey::gameByte>()) {
+  if (const std::uint8_t* gameByte = c.find<std::uint8_t>("gameByte")) {
     op(FrameOp::GameByte);
     out.u8(*gameByte);
   }
-  if (const stPoint* cursor = c.find<HostKey::cursor>()) {
+  if (const stPoint* cursor = c.find<stPoint>("cursor")) {
     op(FrameOp::Cursor);
     out.i32(cursor->x);
     out.i32(cursor->y);
   }
-  if (const std::string* inputText = c.find<HostKey::inputText>()) {
+  if (const std::string* inputText = c.find<std::string>("inputText")) {
     const std::string text = inputText->substr(0, kMaxInputText);
     op(FrameOp::InputText);
     out.u16(static_cast<std::uint16_t>(text.size()));
     out.bytes(text);
   }
-  if (const std::uint32_t* chatAnchor = c.find<HostKey::chatAnchor>()) {
+  if (const std::uint32_t* chatAnchor = c.find<std::uint32_t>("chatAnchor")) {
     op(FrameOp::ChatAnchor);
     out.u32(*chatAnchor);
   }
@@ -306,17 +305,18 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
     for (const std::string& text : *list)
       out.text8(text);
   };
-  texts(FrameOp::Commands, c.find<HostKey::commands>());
-  texts(FrameOp::Recalls, c.find<HostKey::recalls>());
-  if (const std::uint32_t* commandCount = c.find<HostKey::commandCount>()) {
+  texts(FrameOp::Commands, c.find<std::vector<std::string>>("commands"));
+  texts(FrameOp::Recalls, c.find<std::vector<std::string>>("recalls"));
+  if (const std::uint32_t* commandCount = c.find<std::uint32_t>("commandCount")) {
     op(FrameOp::CommandCount);
     out.u32(*commandCount);
   }
-  if (const std::int32_t* recallCount = c.find<HostKey::recallCount>()) {
+  if (const std::int32_t* recallCount = c.find<std::int32_t>("recallCount")) {
     op(FrameOp::RecallCount);
     out.i32(*recallCount);
   }
-  if (const std::vector<sim::RegistryEntry>* registry = c.find<HostKey::registry>()) {
+  if (const std::vector<sim::RegistryEntry>* registry =
+          c.find<std::vector<sim::RegistryEntry>>("registry")) {
     op(FrameOp::Registry);
     const std::size_t n = std::min<std::size_t>(registry->size(), 255);
     out.u8(static_cast<std::uint8_t>(n));
@@ -328,7 +328,7 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
       out.text8(entry.owner);
     }
   }
-  if (const sim::NullHost* nullHost = c.find<HostKey::nullHost>()) {
+  if (const sim::NullHost* nullHost = c.find<sim::NullHost>("nullHost")) {
     op(FrameOp::Nulls);
     out.u16(bitsOf(*nullHost));
   }
@@ -359,7 +359,7 @@ std::string encodeFrameInput(const sim::Scenario& scenario) {
   out.u32(scenario.startMs);
   writeFont(out, scenario.font);
   sim::HostChanges atLoad = scenario.samp;
-  atLoad.put<sim::HostKey::registry>(scenario.registry);
+  atLoad.put(sim::hostKey("registry"), scenario.registry);
   writeChanges(out, atLoad);
   int frames = 0;
   for (const sim::Step& step : scenario.steps) {

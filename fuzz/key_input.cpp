@@ -228,21 +228,21 @@ std::string encodeKeyInput(const sim::Scenario& scenario) {
   ByteWriter out;
   const auto op = [&](KeyOp o) { out.u8(static_cast<std::uint8_t>(o)); };
   bool menu = false;
-  bool dialog = scenario.samp.valueOr<sim::HostKey::dialogOpen>(false);
+  bool dialog = scenario.samp.valueOr<bool>("dialogOpen", false);
   for (const sim::Step& step : scenario.steps) {
     const sim::HostChanges& set = step.set();
-    menu = set.valueOr<sim::HostKey::menu>(menu);
-    dialog = set.valueOr<sim::HostKey::dialogOpen>(dialog);
+    menu = set.valueOr<bool>("menu", menu);
+    dialog = set.valueOr<bool>("dialogOpen", dialog);
     for (std::uint32_t run = 0; run < step.repeat && run < kMaxRepeats; ++run) {
-      if (const bool* console = set.find<sim::HostKey::console>()) {
+      if (const bool* console = set.find<bool>("console")) {
         op(KeyOp::Console);
         out.u8(*console ? 1 : 0);
       }
-      if (const bool* foreground = set.find<sim::HostKey::foreground>()) {
+      if (const bool* foreground = set.find<bool>("foreground")) {
         op(KeyOp::Foreground);
         out.u8(*foreground ? 1 : 0);
       }
-      if (const std::uint8_t* gameByte = set.find<sim::HostKey::gameByte>()) {
+      if (const std::uint8_t* gameByte = set.find<std::uint8_t>("gameByte")) {
         op(KeyOp::GameByte);
         out.u8(*gameByte);
       }

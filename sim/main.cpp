@@ -25,6 +25,7 @@
 #include "d3d/d3d_frame_window.h"
 #endif
 #include "live/live_run.h"
+#include "options.h"
 #include "runner/demo.h"
 #include "runner/output_file.h"
 #include "runner/output_names.h"
@@ -38,52 +39,6 @@ namespace {
 constexpr int kExitEnvironment = 1;
 constexpr int kExitUsage = 2;
 constexpr char kDemoShots[] = "quorvel-sim-out";  // the demo's pictures, from the working directory
-
-constexpr char kUsage[] =
-    "usage: quorvel-sim [SCENARIO|-] [--trace FILE|-] [--shots DIR] [--gif FILE] [--live]\n"
-    "                   [--plugin PATH] [--ini FILE] [--d3d]\n"
-    "       quorvel-sim --version [--plugin PATH]\n"
-    "\n"
-    "Runs a scenario file (- reads it from standard input) against the Quorvel plugin in the\n"
-    "simulated SAMPFUNCS host, or the built-in demo (examples/demo.json) when no scenario is\n"
-    "given. docs/scenarios.md describes the file, docs/trace.md the trace.\n"
-    "\n"
-    "  --trace FILE   write the trace (JSON Lines) to FILE, or to standard output with -\n"
-    "  --shots DIR    write DIR/NAME.png for every step with \"capture\": \"NAME\"; the demo\n"
-    "                 writes its pictures to ./quorvel-sim-out unless DIR is given\n"
-    "  --gif FILE     write the run as an animated GIF: each picture that differs from the\n"
-    "                 one before, shown for the simulated time until the next\n"
-    "  --live         play the scenario's steps, then go on live in a window: the clock runs\n"
-    "                 in real time and the mouse and keyboard drive the game (F1 shows the\n"
-    "                 keys); without a scenario, the demo's set-up without its steps. In the\n"
-    "                 Windows build, with --d3d\n"
-    "  --plugin PATH  the plugin module to load, a path from the working directory (never\n"
-    "                 looked up on the library path; default: the one beside this program)\n"
-    "  --version      show this program's version and that of the plugin it would load\n"
-    "  --ini FILE     run the plugin as if FILE were the quorvel.ini beside it, to see its\n"
-    "                 settings before copying it into the game\n"
-    "  --d3d          Windows build: a real window and Direct3D 9 device; the plugin draws\n"
-    "                 inside the device's Present, its font is a D3DX9 font, and --shots\n"
-    "                 reads the back buffer back (under Wine it needs a display: xvfb-run)\n"
-    "  --help         show this text\n"
-    "\n"
-    "The trace file, each picture and the GIF appear complete or not at all: a failed or\n"
-    "interrupted run leaves a file of that name as it was (a link: the file it leads to),\n"
-    "and a replaced file keeps its permissions. An output that names a device, a FIFO,\n"
-    "/dev/stdout or /dev/fd/N (NUL or CON on Windows) is written in place, never replaced.\n"
-    "On a terminal, a long run shows its progress on stderr.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  success\n"
-    "  2  bad arguments or a bad scenario: an unknown option, a missing or empty value, two\n"
-    "     outputs on one file, an output on the scenario, its font, the plugin or the --ini\n"
-    "     file, a scenario that cannot be read or is wrong, a font file it names that is not\n"
-    "     one, a settings file (--ini) that cannot be read\n"
-    "  1  the environment: an output that cannot be written (the trace, standard output, the\n"
-    "     pictures' directory), a plugin that cannot be loaded, no display for --live,\n"
-    "     memory that runs out\n"
-    "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), the temporary files removed\n"
-    "Every failure but a signal writes one line to stderr.\n";
 
 // Running out of memory: the first failed allocation frees a reserve and throws, so that the
 // unwinding (whose destructors may allocate: the JSON reader's do) reaches main's one line. A
@@ -103,71 +58,8 @@ void onOutOfMemory() {
   std::_Exit(kExitEnvironment);
 }
 
-struct Arguments {
-  bool version = false;
-  std::string scenario;
-  std::optional<std::string> trace;
-  std::string shots;
-  std::optional<std::string> plugin;
-  std::string gif;
-  std::string ini;
-  bool direct3d = false;
-  bool live = false;
-};
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-Arguments parseArguments(int argc, char** argv) {
-  Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](const char* option, const char* empty) -> std::string {
-      if (i + 1 >= argc) throw UsageError(std::string(option) + " needs a value");
-      std::string given = argv[++i];
-      if (given.empty()) throw UsageError(std::string(option) + " needs " + empty);
-      return given;
-    };
-    if (arg == "--trace") {
-      args.trace = value("--trace", "a file, or - for standard output");
-    } else if (arg == "--shots") {
-      args.shots = value("--shots", "a directory");
-    } else if (arg == "--d3d") {
-      args.direct3d = true;
-    } else if (arg == "--plugin") {
-      args.plugin = value("--plugin", "a path");
-    } else if (arg == "--gif") {
-      args.gif = value("--gif", "a file");
-    } else if (arg == "--ini") {
-      args.ini = value("--ini", "a file");
-    } else if (arg == "--live") {
-      args.live = true;
-    } else if (arg == "--version") {
-      args.version = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
-    } else if (args.scenario.empty()) {
-      args.scenario = arg;
-      if (args.scenario.empty()) throw UsageError("the scenario needs a path");
-    } else {
-      throw UsageError("more than one scenario: " + args.scenario + " and " + arg);
-    }
-  }
-  if (args.live && !args.gif.empty()) throw UsageError("--gif records a batch run, not --live");
-    // What this build cannot do is a bad argument, found before anything runs.
-#if defined(_WIN32)
-  if (args.live && !args.direct3d) throw UsageError("--live needs --d3d in this build");
-#else
-  if (args.direct3d) throw UsageError("--d3d: Direct3D 9 is only in the Windows build");
-#endif
-  if (QUORVEL_PICTURES == 0 && !args.shots.empty() && !args.direct3d)
-    throw UsageError("--shots: pictures are not available in this build");
-  if (QUORVEL_PICTURES == 0 && !args.gif.empty())
-    throw UsageError("--gif: pictures are not available in this build");
-  return args;
-}
+using sim::cli::Arguments;
+using sim::cli::UsageError;
 
 constexpr char kStdin[] = "-";
 constexpr char kStdinName[] = "<stdin>";  // as messages name it
@@ -277,6 +169,7 @@ void printSummary(const sim::RunResult& result) {
   std::cout << '\n';
   for (const std::string& picture : result.pictures)
     std::cout << "picture: " << picture << '\n';
+  if (!result.window.empty()) std::cout << result.window << '\n';
   if (!result.gifPath.empty()) {
     std::cout << "gif: " << result.gifPath << ", " << result.gifFrames << " frames, "
               << result.gifMs << " ms, " << result.gifBytes << " bytes\n";
@@ -309,9 +202,9 @@ std::string pluginPath(const Arguments& args) {
 
 std::string shotsDir(const Arguments& args) {
   // The demo is there to be looked at: it always makes its pictures.
-  const bool demoShots = args.shots.empty() && args.scenario.empty() && !args.live &&
+  const bool demoShots = !args.shots && args.scenario.empty() && !args.live &&
                          (QUORVEL_PICTURES != 0 || args.direct3d);
-  return demoShots ? kDemoShots : args.shots;
+  return demoShots ? kDemoShots : args.shots.value_or("");
 }
 
 // Two outputs on one file, or an output on what the run reads, is found before anything runs.
@@ -321,7 +214,7 @@ void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
     outputs.push_back(*args.trace == "-" ? sim::NamedFile{"--trace", "standard output", 1}
                                          : sim::NamedFile{"--trace", *args.trace});
   }
-  if (!args.gif.empty()) outputs.push_back({"--gif", args.gif});
+  if (args.gif) outputs.push_back({"--gif", *args.gif});
   const std::filesystem::path shots = shotsDir(args);
   for (const sim::Step& step : scenario.steps) {
     if (shots.empty() || !step.capture()) continue;
@@ -335,7 +228,7 @@ void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
   }
   if (!scenario.fontFile.empty()) inputs.push_back({"the font", scenario.fontFile});
   inputs.push_back({"the plugin", pluginPath(args)});
-  if (!args.ini.empty()) inputs.push_back({"the settings file", args.ini});
+  if (args.ini) inputs.push_back({"the settings file", *args.ini});
   const std::string clash = sim::findClash(outputs, inputs);
   if (!clash.empty()) throw UsageError(clash);
 }
@@ -345,8 +238,8 @@ void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress)
   sim::RunOptions options;
   options.pluginPath = pluginPath(args);
   options.shotsDir = shotsDir(args);
-  options.gifPath = args.gif;
-  options.iniPath = args.ini;
+  options.gifPath = args.gif.value_or("");
+  options.iniPath = args.ini.value_or("");
 #if defined(_WIN32)
   if (args.direct3d) options.openWindow = sim::d3d::openFrameWindow;
 #endif
@@ -392,16 +285,14 @@ int fail(ProgressLine& progress, int status, const char* prefix, const char* wha
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      std::cout << kUsage;
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "quorvel-sim: cannot write the help to standard output\n";
-        return kExitEnvironment;
-      }
-      return 0;
+  if (sim::cli::asksForHelp(argc, argv)) {
+    std::cout << sim::cli::usage();
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "quorvel-sim: cannot write the help to standard output\n";
+      return kExitEnvironment;
     }
+    return 0;
   }
   sim::removeTemporaryFilesOnSignals();
   memoryReserve = new char[kMemoryReserve];
@@ -410,9 +301,9 @@ int main(int argc, char** argv) {
   Arguments args;
   sim::Scenario scenario;
   try {
-    args = parseArguments(argc, argv);
+    args = sim::cli::parseArguments(argc, argv);
     if (args.version) return printVersions(args);
-    if (!args.ini.empty()) checkSettingsFile(args.ini);
+    if (args.ini) checkSettingsFile(*args.ini);
     if (args.scenario.empty()) {
       scenario = sim::readScenario(sim::demoScenario(), kDemoName);
     } else {

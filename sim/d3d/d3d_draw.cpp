@@ -19,6 +19,9 @@ namespace {
 constexpr int kPointsPerInch = 72;
 constexpr int kScreenDpi = 96;
 constexpr std::uint32_t kShadowRgb = 0x000000;
+// A sprite's box is cut to this far from the origin: past any back buffer, near enough that its
+// stretch's products and sums are exact floats.
+constexpr std::int64_t kSpriteReach = std::int64_t{1} << 16;  // pixels
 
 struct Vertex {
   float x, y, z, rhw;
@@ -88,29 +91,36 @@ float runLength(ID3DXFont* font, std::string_view run) {
   return static_cast<float>(rect.right - rect.left);
 }
 
-void drawRun(ID3DXFont* font, std::string_view run, std::uint32_t color, int left, int top) {
+// D3DX9's glyph textures hold GDI's bitmaps texel for pixel; its own sprite under Wine samples
+// them linearly between texels, which spreads every glyph over its neighbours. Point-sampled,
+// after the sprite's Begin has set its states, each texel shows as its one pixel.
+void samplePoints(IDirect3DDevice9* device) {
+  device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+  device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+  device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+}
+
+// Into the batch's open sprite; without one, through a sprite made for this run alone.
+void drawRun(SpriteBatch& batch, ID3DXFont* font, std::string_view run, std::uint32_t color,
+             int left, int top) {
   if (run.empty()) return;
   RECT rect{left, top, left, top};
-  // D3DX9's glyph textures hold GDI's bitmaps texel for pixel; its own sprite under Wine samples
-  // them linearly between texels, which spreads every glyph over its neighbours. A sprite of the
-  // host's, point-sampled after Begin has set its states, shows each texel as its one pixel.
-  IDirect3DDevice9* device = nullptr;
+  constexpr DWORD kFormat = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+  if (ID3DXSprite* open = batch.sprite(); open != nullptr) {
+    font->DrawTextA(open, run.data(), static_cast<INT>(run.size()), &rect, kFormat, color);
+    return;
+  }
   ID3DXSprite* sprite = nullptr;
   const CreateSpriteFunction create = d3dxCreateSprite();
-  if (create != nullptr && SUCCEEDED(font->GetDevice(&device)) &&
-      SUCCEEDED(create(device, &sprite))) {
+  if (create != nullptr && SUCCEEDED(create(batch.device(), &sprite))) {
     sprite->Begin(D3DXSPRITE_ALPHABLEND);
-    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    samplePoints(batch.device());
   }
-  font->DrawTextA(sprite, run.data(), static_cast<INT>(run.size()), &rect,
-                  DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX, color);
+  font->DrawTextA(sprite, run.data(), static_cast<INT>(run.size()), &rect, kFormat, color);
   if (sprite != nullptr) {
     sprite->End();
     sprite->Release();
   }
-  if (device != nullptr) device->Release();
 }
 
 // Walks the text's runs between tags: visit(run, colour) for each.
@@ -151,6 +161,28 @@ void fillEdges(IDirect3DDevice9* device, const BoxEdges& box, std::uint32_t colo
   device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex));
 }
 
+// The white texel stretched over the box by the sprite's transform. The sprite's projection puts
+// a whole coordinate on a pixel's edge, as the quad's half pixel does.
+void fillBox(SpriteBatch& batch, const BoxEdges& box, std::uint32_t color) {
+  ID3DXSprite* sprite = batch.sprite();
+  if (sprite == nullptr) {
+    fillEdges(batch.device(), box, color);
+    return;
+  }
+  const auto edge = [](std::int64_t at) {
+    return static_cast<float>(std::clamp<std::int64_t>(at, -kSpriteReach, kSpriteReach));
+  };
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  const float left = edge(box.left);
+  const float top = edge(box.top);
+  const D3DXMATRIX stretch(edge(box.right) - left, 0, 0, 0, 0, edge(box.bottom) - top, 0, 0, 0, 0,
+                           1, 0, left, top, 0, 1);
+  const D3DXMATRIX identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+  sprite->SetTransform(&stretch);
+  sprite->Draw(batch.texel(), nullptr, nullptr, nullptr, color);
+  sprite->SetTransform(&identity);
+}
+
 }  // namespace
 
 int fontHeightForSize(int size) {
@@ -173,8 +205,40 @@ ID3DXFont* createFont(IDirect3DDevice9* device, const std::string& face, int siz
   return font;
 }
 
-void fill(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t color) {
-  fillEdges(device, boxEdges(x, y, w, h), color);
+SpriteBatch::~SpriteBatch() {
+  end();
+  if (texel_ != nullptr) texel_->Release();
+  if (sprite_ != nullptr) sprite_->Release();
+}
+
+void SpriteBatch::begin() {
+  if (open_) return;
+  if (sprite_ == nullptr) {
+    const CreateSpriteFunction create = d3dxCreateSprite();
+    if (create == nullptr || FAILED(create(device_, &sprite_))) sprite_ = nullptr;
+  }
+  if (texel_ == nullptr && SUCCEEDED(device_->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8,
+                                                            D3DPOOL_MANAGED, &texel_, nullptr))) {
+    D3DLOCKED_RECT locked{};
+    if (SUCCEEDED(texel_->LockRect(0, &locked, nullptr, 0))) {
+      *static_cast<std::uint32_t*>(locked.pBits) = 0xFFFFFFFFU;
+      texel_->UnlockRect(0);
+    }
+  }
+  if (sprite_ == nullptr || texel_ == nullptr || FAILED(sprite_->Begin(D3DXSPRITE_ALPHABLEND)))
+    return;
+  samplePoints(device_);
+  open_ = true;
+}
+
+void SpriteBatch::end() {
+  if (!open_) return;
+  sprite_->End();
+  open_ = false;
+}
+
+void fill(SpriteBatch& batch, int x, int y, int w, int h, std::uint32_t color) {
+  fillBox(batch, boxEdges(x, y, w, h), color);
 }
 
 void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32_t>& rowColors) {
@@ -199,17 +263,16 @@ void fillRows(IDirect3DDevice9* device, int width, const std::vector<std::uint32
                           triangles.data(), sizeof(Vertex));
 }
 
-void borderedBox(IDirect3DDevice9* device, int x, int y, int w, int h, std::uint32_t fillColor,
+void borderedBox(SpriteBatch& batch, int x, int y, int w, int h, std::uint32_t fillColor,
                  int border, std::uint32_t borderColor) {
   borderedBoxParts(x, y, w, h, border, [&](const BoxEdges& part, bool isBorder) {
-    fillEdges(device, part, isBorder ? borderColor : fillColor);
+    fillBox(batch, part, isBorder ? borderColor : fillColor);
   });
 }
 
-void line(IDirect3DDevice9* device, int x1, int y1, int x2, int y2, int width,
-          std::uint32_t color) {
+void line(SpriteBatch& batch, int x1, int y1, int x2, int y2, int width, std::uint32_t color) {
   lineBoxes(x1, y1, x2, y2, width,
-            [&](int x, int y, int w, int h) { fill(device, x, y, w, h, color); });
+            [&](int x, int y, int w, int h) { fill(batch, x, y, w, h, color); });
 }
 
 float lineHeight(ID3DXFont* font) {
@@ -225,20 +288,21 @@ float textLength(ID3DXFont* font, std::string_view text, bool colorTags) {
   return length;
 }
 
-float print(ID3DXFont* font, std::string_view text, std::uint32_t color, float x, float y,
-            bool colorTags, bool shadow) {
+float print(SpriteBatch& batch, ID3DXFont* font, std::string_view text, std::uint32_t color,
+            float x, float y, bool colorTags, bool shadow) {
   const int left = floorPixel(x);
   const int top = floorPixel(y);
   float pen = static_cast<float>(left);
   if (shadow) {
     forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
-      drawRun(font, run, (runColor & 0xFF000000U) | kShadowRgb, floorPixel(pen) + 1, top + 1);
+      drawRun(batch, font, run, (runColor & 0xFF000000U) | kShadowRgb, floorPixel(pen) + 1,
+              top + 1);
       pen += runLength(font, run);
     });
     pen = static_cast<float>(left);
   }
   forEachRun(text, color, colorTags, [&](std::string_view run, std::uint32_t runColor) {
-    drawRun(font, run, runColor, floorPixel(pen), top);
+    drawRun(batch, font, run, runColor, floorPixel(pen), top);
     pen += runLength(font, run);
   });
   return pen;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "d3d/d3d9_headers.h"
 #include "d3d/d3d_draw.h"
@@ -21,7 +22,7 @@ using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDirect3DDevice9*, const REC
 
 class Renderer : public DeviceRenderer {
  public:
-  explicit Renderer(IDirect3DDevice9* device) : device_(device) {}
+  explicit Renderer(IDirect3DDevice9* device) : batch_(device) {}
   ~Renderer() override { releaseFont(); }
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -29,7 +30,7 @@ class Renderer : public DeviceRenderer {
   void createFont(const std::string& name, int size, std::uint32_t flags) override {
     releaseFont();
     std::string error;
-    font_ = d3d::createFont(device_, name, size, flags, error);
+    font_ = d3d::createFont(batch_.device(), name, size, flags, error);
     if (font_ == nullptr) OutputDebugStringA(error.c_str());
   }
   float lineHeight() override { return font_ != nullptr ? d3d::lineHeight(font_) : 0.0F; }
@@ -37,17 +38,32 @@ class Renderer : public DeviceRenderer {
     return font_ != nullptr ? textLength(font_, text, colorTagged) : 0.0F;
   }
   void print(const std::string& text, D3DCOLOR color, float x, float y, bool shadow) override {
-    if (font_ != nullptr) d3d::print(font_, text, color, x, y, true, shadow);
+    ++drawn_;
+    if (font_ != nullptr) d3d::print(batch_, font_, text, color, x, y, true, shadow);
   }
   void box(int x, int y, int w, int h, D3DCOLOR color) override {
-    fill(device_, x, y, w, h, color);
+    ++drawn_;
+    fill(batch_, x, y, w, h, color);
   }
   void borderedBox(int x, int y, int w, int h, D3DCOLOR fillColor, int border,
                    D3DCOLOR borderColor) override {
-    d3d::borderedBox(device_, x, y, w, h, fillColor, border, borderColor);
+    ++drawn_;
+    d3d::borderedBox(batch_, x, y, w, h, fillColor, border, borderColor);
   }
   void line(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) override {
-    d3d::line(device_, x1, y1, x2, y2, width, color);
+    ++drawn_;
+    d3d::line(batch_, x1, y1, x2, y2, width, color);
+  }
+
+  // Around the plugin's drawing inside Present: its calls go into one sprite batch, drawn at
+  // the end. Returns the frame's drawing calls.
+  void beginFrame() {
+    drawn_ = 0;
+    batch_.begin();
+  }
+  long endFrame() {
+    batch_.end();
+    return drawn_;
   }
 
  private:
@@ -56,8 +72,9 @@ class Renderer : public DeviceRenderer {
     font_ = nullptr;
   }
 
-  IDirect3DDevice9* device_;
+  SpriteBatch batch_;
   ID3DXFont* font_ = nullptr;
+  long drawn_ = 0;  // drawing calls since beginFrame
 };
 
 struct Attachment {
@@ -66,18 +83,37 @@ struct Attachment {
   void** table = nullptr;
   PresentFunction originalPresent = nullptr;
   std::unique_ptr<Renderer> renderer;
+  std::vector<PresentTime> times;
 };
 Attachment attached;
 
-// The game's Present with the plugin's drawing inside, as the loader hooks it.
+double millisecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now;
+  LARGE_INTEGER frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+// The game's Present with the plugin's drawing inside, as the loader hooks it; each frame the
+// plugin drew in is timed.
 HRESULT STDMETHODCALLTYPE hookedPresent(IDirect3DDevice9* device, const RECT* source,
                                         const RECT* dest, HWND windowOverride,
                                         const RGNDATA* dirty) {
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  long drawn = 0;
   if (game().present != nullptr && SUCCEEDED(device->BeginScene())) {
+    attached.renderer->beginFrame();
     game().present(source, dest, windowOverride, dirty);
+    drawn = attached.renderer->endFrame();
     device->EndScene();
   }
-  return attached.originalPresent(device, source, dest, windowOverride, dirty);
+  const double drawing = millisecondsSince(start);
+  const HRESULT result = attached.originalPresent(device, source, dest, windowOverride, dirty);
+  if (drawn > 0) attached.times.push_back({millisecondsSince(start), drawing, drawn});
+  return result;
 }
 
 // Every message of the game window goes to the plugin's handler first.
@@ -120,6 +156,10 @@ bool attachHost(void* window, void* device, std::string& error) {
   attached.renderer = std::make_unique<Renderer>(d3dDevice);
   host().device = attached.renderer.get();
   return true;
+}
+
+std::vector<PresentTime> presentTimes() {
+  return attached.times;
 }
 
 void detachHost() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/sim_api.h"
 
@@ -14,6 +15,15 @@ namespace sim::d3d {
 // `window` an HWND, `device` its IDirect3DDevice9. Sets host().device; returns false with `error`
 // set when the window or the device table cannot be hooked. Call after resetHost().
 SIM_API bool attachHost(void* window, void* device, std::string& error);
+// A frame the plugin drew in: the whole hooked Present, the plugin's drawing in it (its calls
+// and the sprite batch's end), milliseconds, and its drawing calls.
+struct PresentTime {
+  double present = 0;
+  double drawing = 0;
+  long calls = 0;
+};
+// Every such frame since attachHost, in order.
+SIM_API std::vector<PresentTime> presentTimes();
 // Undoes attachHost: the window procedure and Present as they were, the font released.
 SIM_API void detachHost();
 

@@ -60,6 +60,7 @@ struct Session::Parts {
   IDirect3D9* direct3d = nullptr;
   IDirect3DDevice9* device = nullptr;
   ID3DXFont* sceneFont = nullptr;
+  std::unique_ptr<SpriteBatch> sceneBatch;  // the scene's drawing after the sky
   std::vector<std::uint32_t> sky;
   stPoint placedCursor{-1, -1};
   bool attached = false;
@@ -73,6 +74,7 @@ struct Session::Parts {
       game().window = nullptr;
       game().sendToWindow = nullptr;
     }
+    sceneBatch.reset();
     if (sceneFont != nullptr) sceneFont->Release();
     if (device != nullptr) device->Release();
     if (direct3d != nullptr) direct3d->Release();
@@ -163,23 +165,30 @@ struct Session::Parts {
 
   void drawScene(const Game& state) {
     fillRows(device, width, sky);
+    SpriteBatch& batch = *sceneBatch;
+    batch.begin();
+    drawSceneTexts(state, batch);
+    batch.end();
+  }
+
+  void drawSceneTexts(const Game& state, SpriteBatch& batch) {
     const std::uint32_t anchor = readChatAnchor(state);
     const bool inputOpen = readInputOpen(state);
     const int rowHeight = static_cast<int>(std::floor(lineHeight(sceneFont) + 0.5F));
     const int step = rowHeight + 1;
     int top = scene::anchorRow(anchor) - scene::kChatGap - step;
     for (auto line = scene::kChatLines.rbegin(); line != scene::kChatLines.rend(); ++line) {
-      print(sceneFont, *line, 0xFFFFFFFF, static_cast<float>(scene::kChatLeft),
+      print(batch, sceneFont, *line, 0xFFFFFFFF, static_cast<float>(scene::kChatLeft),
             static_cast<float>(top), true, true);
       top -= step;
     }
     if (!inputOpen) return;
     const int boxTop = scene::anchorRow(anchor) + scene::kInputTop;
-    borderedBox(device, scene::kInputLeft, boxTop, scene::kInputWidth,
+    borderedBox(batch, scene::kInputLeft, boxTop, scene::kInputWidth,
                 rowHeight + 2 * scene::kInputPadding, scene::kInputFill, 1, scene::kInputBorder);
     const std::string& typed = state.editBox.text;
     const int textLeft = scene::kInputLeft + scene::kInputPadding + 2;
-    print(sceneFont, typed, scene::kInputText, static_cast<float>(textLeft),
+    print(batch, sceneFont, typed, scene::kInputText, static_cast<float>(textLeft),
           static_cast<float>(boxTop + scene::kInputPadding), false, false);
     // The caret where the player's line has it; after a text the plugin set, at its end.
     const std::size_t at = live && live->line.text == typed ? live->line.caret : typed.size();
@@ -187,7 +196,7 @@ struct Session::Parts {
         static_cast<int>(static_cast<float>(textLeft) +
                          textLength(sceneFont, std::string_view(typed).substr(0, at), false)) +
         1;
-    line(device, caret, boxTop + scene::kInputPadding, caret,
+    line(batch, caret, boxTop + scene::kInputPadding, caret,
          boxTop + scene::kInputPadding + rowHeight, 1, scene::kCaret);
   }
 };
@@ -221,6 +230,7 @@ Session::Session(int width, int height) : parts_(std::make_unique<Parts>()) {
   std::string error;
   p.sceneFont = createFont(p.device, scene::kChatFace, scene::kChatFontSize, 0, error);
   if (p.sceneFont == nullptr) throw std::runtime_error("--d3d: " + error);
+  p.sceneBatch = std::make_unique<SpriteBatch>(p.device);
   p.sky.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
     p.sky[static_cast<std::size_t>(y)] = 0xFF000000U | scene::skyRow(y, height);

@@ -26,6 +26,7 @@ Game gameState;
 void resetGame() {
   sampModuleBase();
   mapGameByte();
+  mapScreenSize();
   Game& g = game();
   g = Game{};
   g.input = zeroedRecord(samp::kInputRecordSize);
@@ -33,6 +34,7 @@ void resetGame() {
   g.dialog = zeroedRecord(samp::kDialogRecordSize);
   setNullHost(NullHost{});
   setGameByte(0);
+  setScreenSize(0, 0);
   setGamePresent(true);
 }
 

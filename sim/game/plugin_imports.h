@@ -2,7 +2,7 @@
 // (host/windows_api.h). The runner's loader points those imports at the game's clock and window
 // right after LoadLibrary, as game-process loaders patch a module's imports. Its file and profile
 // imports (GetModuleFileNameA, GetPrivateProfileStringA, GetFileAttributesA, CreateFileA,
-// CloseHandle) stay kernel32's: Wine's finds and reads quorvel.ini.
+// ReadFile, CloseHandle) stay kernel32's: Wine's finds and reads quorvel.ini.
 #pragma once
 
 #include "game/sim_api.h"

@@ -1,4 +1,5 @@
-// The SA-MP module's edit box functions (samp_stubs.h places them) and the game's page.
+// The SA-MP module's edit box functions (samp_stubs.h places them), the game's page and its
+// screen size.
 #include "game/samp_module.h"
 
 #include "game/game.h"
@@ -48,6 +49,28 @@ volatile std::uint8_t* mapGameByte() {
 
 void setGameByte(std::uint8_t value) {
   *mapGameByte() = value;
+}
+
+namespace {
+
+// Both on one page, mapped once.
+static_assert(samp::kScreenHeightAddress / 4096 == samp::kScreenWidthAddress / 4096);
+
+volatile std::int32_t* screenSizeAt(std::uintptr_t address) {
+  static volatile std::uint8_t* page = nullptr;
+  if (page == nullptr) page = mapByteAt(samp::kScreenWidthAddress);
+  return reinterpret_cast<volatile std::int32_t*>(page + (address - samp::kScreenWidthAddress));
+}
+
+}  // namespace
+
+void mapScreenSize() {
+  screenSizeAt(samp::kScreenWidthAddress);
+}
+
+void setScreenSize(std::int32_t width, std::int32_t height) {
+  *screenSizeAt(samp::kScreenWidthAddress) = width;
+  *screenSizeAt(samp::kScreenHeightAddress) = height;
 }
 
 }  // namespace sim

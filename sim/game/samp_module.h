@@ -1,7 +1,7 @@
 // The parts of the game process the plugin reaches by address: the SA-MP module's edit box
 // functions (executable stubs at their offsets that jump into the game, which acts on its edit
-// box and tells its front end) and the game's page at its real address. Both are mapped once
-// per process, on the first resetGame().
+// box and tells its front end), the game's page and its screen size at their real addresses. All
+// are mapped once per process, on the first resetGame().
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,10 @@ volatile std::uint8_t* mapGameByte();
 
 // The byte at the game's address 0x541DF5.
 SIM_API void setGameByte(std::uint8_t value);
+
+// The game's screen size at its addresses (0xC17044, 0xC17048); maps their page on first use,
+// throwing as mapGameByte does. A fresh game holds 0 and 0.
+void mapScreenSize();
+SIM_API void setScreenSize(std::int32_t width, std::int32_t height);
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -108,6 +109,20 @@ SF_API void* CreateFileA(const char* path, std::uint32_t access, std::uint32_t /
     return invalid;
   }
   return reinterpret_cast<void*>(static_cast<std::intptr_t>(descriptor));
+}
+
+SF_API int ReadFile(void* file, void* buffer, std::uint32_t size, std::uint32_t* read,
+                    void* overlapped) {
+  if (read != nullptr) *read = 0;
+  if (buffer == nullptr || read == nullptr || overlapped != nullptr) return 0;
+  const int descriptor = static_cast<int>(reinterpret_cast<std::intptr_t>(file));
+  for (;;) {
+    const ssize_t got = ::read(descriptor, buffer, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return 0;
+    *read = static_cast<std::uint32_t>(got);
+    return 1;
+  }
 }
 
 SF_API int CloseHandle(void* handle) {

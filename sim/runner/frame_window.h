@@ -23,6 +23,8 @@ struct FrameWindow {
   std::function<void(const std::string& path, const Game& state)> capture;
   // After the steps, with --live: real time and real input until the window is closed.
   std::function<void()> runLive;
+  // After the run: a line for its summary (the Direct3D mode's time in Present), or none.
+  std::function<std::string()> summary;
 };
 
 // Makes the window at the scenario's screen size; throws std::runtime_error naming what could

@@ -1,16 +1,20 @@
 // What a scenario's `set` (and, for its record keys, `samp`) changes in the host: only the
-// values it names, so that a step that sets one flag holds one small change. The scenario reader
-// fills it; the runner applies it, and the fuzz encoders read it.
+// values it names, so that a step that sets one flag holds one small change. Each key is one row
+// of the scenario reader's table (scenario.cpp): its name, its type, its reader and the step that
+// puts its value into the game. The reader fills the changes, the runner applies them, and the
+// fuzz encoders read them.
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/game.h"
 
@@ -21,112 +25,73 @@ struct Buttons {
   bool right = false;
 };
 
-// The values a change may name, in the order a step applies them.
-enum class HostKey : std::uint8_t {
-  game,
-  sampInitialized,
-  menu,
-  dialogOpen,
-  console,
-  foreground,
-  gameByte,
-  cursor,
-  buttons,
-  inputOpen,
-  inputText,
-  chatAnchor,
-  commands,
-  recalls,
-  commandCount,
-  recallCount,
-  registry,
-  nullHost,  // replaces the whole set; all false restores every object
-  count
+// Every type a key's value may have. A key of a type not here does not compile.
+using HostValue =
+    std::variant<bool, std::uint8_t, std::int32_t, std::uint32_t, stPoint, Buttons, std::string,
+                 std::vector<std::string>, std::vector<RegistryEntry>, NullHost>;
+
+// A key that changes the host, as its row in the reader's table holds it.
+struct HostKeyRow {
+  std::string_view name;
+  std::string_view type;  // the schema's type
+  HostValue (*read)(const nlohmann::json& value, const std::string& place);
+  void (*apply)(const HostValue& value);  // puts the value into game()
+  bool record;                            // a record key: `samp` takes it too
 };
 
-// One change: its key is the alternative's index, so that two keys of one type stay apart.
-using HostChange = std::variant<bool,                        // game
-                                bool,                        // sampInitialized
-                                bool,                        // menu
-                                bool,                        // dialogOpen
-                                bool,                        // console
-                                bool,                        // foreground
-                                std::uint8_t,                // gameByte
-                                stPoint,                     // cursor
-                                Buttons,                     // buttons
-                                bool,                        // inputOpen
-                                std::string,                 // inputText
-                                std::uint32_t,               // chatAnchor
-                                std::vector<std::string>,    // commands
-                                std::vector<std::string>,    // recalls
-                                std::uint32_t,               // commandCount
-                                std::int32_t,                // recallCount
-                                std::vector<RegistryEntry>,  // registry
-                                NullHost>;                   // nullHost
+// The row of the key named `name`; throws std::logic_error when there is none (a caller's slip).
+const HostKeyRow& hostKey(std::string_view name);
 
-// A key's alternative in HostChange.
-constexpr std::size_t index(HostKey key) {
-  return static_cast<std::size_t>(key);
-}
-static_assert(std::variant_size_v<HostChange> == index(HostKey::count));
+// One change: its key's row and the value read for it.
+struct HostChange {
+  const HostKeyRow* key;
+  HostValue value;
+};
 
-template <HostKey K>
-using HostValue = std::variant_alternative_t<index(K), HostChange>;
-
-// The changes an object names, each key once, kept in key order.
+// The changes an object names, each key once, kept in the table's order: the order a step
+// applies them in (a record's count after its list, so that a count given beside it wins).
 class HostChanges {
  public:
   // Sets the key's value, replacing one set before.
-  template <HostKey K>
-  void put(HostValue<K> value) {
-    auto at = changes_.begin();
-    while (at != changes_.end() && at->index() < index(K))
-      ++at;
-    if (at != changes_.end() && at->index() == index(K)) {
-      at->template emplace<index(K)>(std::move(value));
+  void put(const HostKeyRow& key, HostValue value) {
+    const auto at = std::lower_bound(
+        changes_.begin(), changes_.end(), &key,
+        [](const HostChange& c, const HostKeyRow* k) { return std::less<>{}(c.key, k); });
+    if (at != changes_.end() && at->key == &key) {
+      at->value = std::move(value);
       return;
     }
-    const auto offset = at - changes_.begin();
-    changes_.reserve(changes_.size() + 1);  // exact: most objects name one key
-    changes_.emplace_back(std::in_place_index<index(K)>, std::move(value));
-    std::rotate(changes_.begin() + offset, changes_.end() - 1, changes_.end());
+    changes_.insert(at, HostChange{&key, std::move(value)});
   }
 
-  // The key's value, or null when the object leaves it alone.
-  template <HostKey K>
-  const HostValue<K>* find() const {
+  // The named key's value, or null when the object leaves it alone. T is the key's type.
+  template <class T>
+  const T* find(std::string_view name) const {
+    const HostKeyRow* key = &hostKey(name);
     for (const HostChange& change : changes_) {
-      if (change.index() == index(K)) return &std::get<index(K)>(change);
+      if (change.key == key) return &std::get<T>(change.value);
     }
     return nullptr;
   }
 
-  // The key's value, or `fallback` when the object leaves it alone.
-  template <HostKey K>
-  HostValue<K> valueOr(HostValue<K> fallback) const {
-    const HostValue<K>* value = find<K>();
+  // The named key's value, or `fallback` when the object leaves it alone.
+  template <class T>
+  T valueOr(std::string_view name, T fallback) const {
+    const T* value = find<T>(name);
     return value != nullptr ? *value : fallback;
   }
 
   bool empty() const { return changes_.empty(); }
+  std::vector<HostChange>::const_iterator begin() const { return changes_.begin(); }
+  std::vector<HostChange>::const_iterator end() const { return changes_.end(); }
 
-  // Calls apply(key, value) for each change in key order, the key as a constant
-  // (std::integral_constant<HostKey, K>), so that apply can pick what to do at compile time.
-  template <class Apply>
-  void each(Apply&& apply) const {
+  // Puts every change into game(), in order.
+  void apply() const {
     for (const HostChange& change : changes_)
-      dispatch(change, apply, std::make_index_sequence<index(HostKey::count)>{});
+      change.key->apply(change.value);
   }
 
  private:
-  template <class Apply, std::size_t... I>
-  static void dispatch(const HostChange& change, Apply& apply, std::index_sequence<I...>) {
-    ((change.index() == I
-          ? apply(std::integral_constant<HostKey, static_cast<HostKey>(I)>{}, std::get<I>(change))
-          : void()),
-     ...);
-  }
-
   std::vector<HostChange> changes_;
 };
 

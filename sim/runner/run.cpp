@@ -31,51 +31,6 @@ constexpr int kVirtualKeys = kVkLast + 1;
 
 using KeyProbe = bool (*)(int vk);
 
-void apply(const HostChanges& changes) {
-  Game& g = game();
-  changes.each([&g](auto key, const auto& value) {
-    if constexpr (key == HostKey::game) {
-      setGamePresent(value);
-    } else if constexpr (key == HostKey::sampInitialized) {
-      g.sampInitialized = value;
-    } else if constexpr (key == HostKey::menu) {
-      g.menuActive = value;
-    } else if constexpr (key == HostKey::dialogOpen) {
-      setDialogOpen(value);
-    } else if constexpr (key == HostKey::console) {
-      g.consoleOpen = value;
-    } else if constexpr (key == HostKey::foreground) {
-      g.foreground = value;
-    } else if constexpr (key == HostKey::gameByte) {
-      setGameByte(value);
-    } else if constexpr (key == HostKey::cursor) {
-      g.cursor = value;
-    } else if constexpr (key == HostKey::buttons) {
-      g.leftPressed = value.left;
-      g.rightPressed = value.right;
-    } else if constexpr (key == HostKey::inputOpen) {
-      setInputOpen(value);
-    } else if constexpr (key == HostKey::inputText) {
-      setInputText(value);
-    } else if constexpr (key == HostKey::chatAnchor) {
-      setChatAnchor(value);
-    } else if constexpr (key == HostKey::commands) {
-      setCommands(value);
-    } else if constexpr (key == HostKey::recalls) {
-      setRecalls(value);
-    } else if constexpr (key == HostKey::commandCount) {
-      setCommandCount(value);
-    } else if constexpr (key == HostKey::recallCount) {
-      setRecallCount(value);
-    } else if constexpr (key == HostKey::registry) {
-      setRegistry(value);
-    } else {
-      static_assert(key == HostKey::nullHost, "every key is applied");
-      setNullHost(value);
-    }
-  });
-}
-
 void probeKeys(KeyProbe keyProbe) {
   Host& h = host();
   if (!h.trace.count("KeysDown")) return;
@@ -92,7 +47,7 @@ void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, Fra
   ++h.frame;
   h.drawn.clear();
   const StepEvents* events = step.events.get();
-  if (events != nullptr) apply(events->set);
+  if (events != nullptr) events->set.apply();
   g.clockMs += step.advanceMs.value_or(scenario.frameMs);
   if (window != nullptr) window->beginFrame(g);
   if (events != nullptr) {
@@ -144,8 +99,10 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   g.sfVersion = scenario.sampfuncsVersion;
   g.clockMs = scenario.startMs;
   g.font = scenario.font;
+  // The scenario's screen is the game's resolution too, which the plugin reads from its memory.
+  setScreenSize(scenario.screen.width, scenario.screen.height);
   setRegistry(scenario.registry);
-  apply(scenario.samp);
+  scenario.samp.apply();
   pictures_ = std::make_unique<Pictures>(scenario, options);
   host().keepsDrawing = !options.shotsDir.empty() || !options.gifPath.empty() || options.paints ||
                         options.openWindow != nullptr;
@@ -241,6 +198,7 @@ RunResult Session::finish() {
   result.commandInfosConstructed = g.commandInfosConstructed;
   result.commandInfosDestroyed = g.commandInfosDestroyed;
   result.notes = h.notes;
+  if (window_ != nullptr && window_->summary) result.window = window_->summary();
   pictures_->finish(result);
   return result;
 }

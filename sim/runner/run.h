@@ -52,6 +52,7 @@ struct RunResult {
   std::uint32_t gifMs = 0;            // the time they take
   std::uintmax_t gifBytes = 0;        // and its size
   std::vector<std::string> notes;     // for the user: a face the game's fonts lack
+  std::string window;                 // the frame window's summary line, if any
 };
 
 // Throws ScenarioError for a scenario font file that cannot be opened, SetupError as above,

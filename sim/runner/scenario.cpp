@@ -3,11 +3,18 @@
 // misspelt key is held against, and what reads each key's value.
 #include "runner/scenario.h"
 
+#include <array>
 #include <cctype>
+#include <iterator>
 #include <map>
+#include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "game/records.h"
+#include "game/registry.h"
+#include "game/samp_module.h"
 #include "host/samp_memory.h"
 #include "runner/json_reader.h"
 #include "runner/json_text.h"
@@ -195,38 +202,105 @@ std::vector<RegistryEntry> readRegistry(const json& value, const std::string& pl
   return readObjects(value, place, tableOf(kRegistryKeys));
 }
 
-// A key's reader that puts what `Read` makes of the value into the changes, under `K`.
-template <HostKey K, auto Read>
-void change(HostChanges& changes, const json& value, const std::string& place) {
-  static_assert(std::is_same_v<decltype(Read(value, place)), HostValue<K>>);
-  changes.put<K>(Read(value, place));
+// A key's value as its reader makes it.
+template <auto Read>
+HostValue readValue(const json& value, const std::string& place) {
+  using Value = decltype(Read(value, place));
+  return HostValue(std::in_place_type<Value>, Read(value, place));
 }
 
-// The SA-MP records' keys, which both `samp` and `set` take.
-const Key<HostChanges> kRecordKeys[] = {
-    {"inputOpen", "boolean", change<HostKey::inputOpen, readBool>},
-    {"inputText", "string", change<HostKey::inputText, readText>},
-    {"dialogOpen", "boolean", change<HostKey::dialogOpen, readBool>},
-    {"chatAnchor", "integer", change<HostKey::chatAnchor, readUint32>},
-    {"commands", "array", change<HostKey::commands, readCommands>},
-    {"recalls", "array", change<HostKey::recalls, readRecalls>},
-    {"commandCount", "integer", change<HostKey::commandCount, readUint32>},
-    {"recallCount", "integer", change<HostKey::recallCount, readInt32>},
+// A key's step into the game: `Apply` handed the value that `Read` made.
+template <auto Read, auto Apply>
+void applyValue(const HostValue& value) {
+  using Value = decltype(Read(std::declval<const json&>(), std::declval<const std::string&>()));
+  Apply(std::get<Value>(value));
+}
+
+// A host key's row: its reader, and the step that puts what it read into the game.
+template <auto Read, auto Apply>
+constexpr HostKeyRow hostKeyRow(std::string_view name, std::string_view type, bool record = false) {
+  return {name, type, readValue<Read>, applyValue<Read, Apply>, record};
+}
+
+template <class Pointer>
+struct FieldOf;
+template <class Field>
+struct FieldOf<Field Game::*> {
+  using type = Field;
 };
 
-// The keys only `set` takes, beside the record keys.
-const Key<HostChanges> kSetKeys[] = {
-    {"game", "boolean", change<HostKey::game, readBool>},
-    {"sampInitialized", "boolean", change<HostKey::sampInitialized, readBool>},
-    {"menu", "boolean", change<HostKey::menu, readBool>},
-    {"console", "boolean", change<HostKey::console, readBool>},
-    {"foreground", "boolean", change<HostKey::foreground, readBool>},
-    {"gameByte", "integer", change<HostKey::gameByte, readGameByte>},
-    {"cursor", "array", change<HostKey::cursor, readPoint>},
-    {"buttons", "array", change<HostKey::buttons, readButtons>},
-    {"registry", "array", change<HostKey::registry, readRegistry>},
-    {"nullHost", "array", change<HostKey::nullHost, readNullHost>},
+// A step that stores the value in a field of the game.
+template <auto Member>
+void setField(const typename FieldOf<decltype(Member)>::type& value) {
+  game().*Member = value;
+}
+
+void setButtons(const Buttons& buttons) {
+  game().leftPressed = buttons.left;
+  game().rightPressed = buttons.right;
+}
+
+constexpr bool kRecordKey = true;
+
+// Every key that changes the host, in one table: the keys only `set` takes, then the SA-MP
+// records' keys, which `samp` takes too. A step applies its changes in this order.
+constexpr HostKeyRow kHostKeys[] = {
+    hostKeyRow<readBool, setGamePresent>("game", "boolean"),
+    hostKeyRow<readBool, setField<&Game::sampInitialized>>("sampInitialized", "boolean"),
+    hostKeyRow<readBool, setField<&Game::menuActive>>("menu", "boolean"),
+    hostKeyRow<readBool, setField<&Game::consoleOpen>>("console", "boolean"),
+    hostKeyRow<readBool, setField<&Game::foreground>>("foreground", "boolean"),
+    hostKeyRow<readGameByte, setGameByte>("gameByte", "integer"),
+    hostKeyRow<readPoint, setField<&Game::cursor>>("cursor", "array"),
+    hostKeyRow<readButtons, setButtons>("buttons", "array"),
+    hostKeyRow<readRegistry, setRegistry>("registry", "array"),
+    hostKeyRow<readNullHost, setNullHost>("nullHost", "array"),
+    hostKeyRow<readBool, setInputOpen>("inputOpen", "boolean", kRecordKey),
+    hostKeyRow<readText, setInputText>("inputText", "string", kRecordKey),
+    hostKeyRow<readBool, setDialogOpen>("dialogOpen", "boolean", kRecordKey),
+    hostKeyRow<readUint32, setChatAnchor>("chatAnchor", "integer", kRecordKey),
+    hostKeyRow<readCommands, setCommands>("commands", "array", kRecordKey),
+    hostKeyRow<readRecalls, setRecalls>("recalls", "array", kRecordKey),
+    hostKeyRow<readUint32, setCommandCount>("commandCount", "integer", kRecordKey),
+    hostKeyRow<readInt32, setRecallCount>("recallCount", "integer", kRecordKey),
 };
+constexpr std::size_t kHostKeyCount = std::size(kHostKeys);
+
+constexpr std::size_t firstRecordKey() {
+  std::size_t first = 0;
+  while (first < kHostKeyCount && !kHostKeys[first].record)
+    ++first;
+  return first;
+}
+constexpr std::size_t kFirstRecordKey = firstRecordKey();
+constexpr bool recordKeysLast() {
+  for (std::size_t i = kFirstRecordKey; i < kHostKeyCount; ++i) {
+    if (!kHostKeys[i].record) return false;
+  }
+  return true;
+}
+static_assert(recordKeysLast(), "the record keys stand together at the table's end");
+
+// The reader's key for the host key in row I: its value put into the changes under its row.
+template <std::size_t I>
+void change(HostChanges& changes, const json& value, const std::string& place) {
+  changes.put(kHostKeys[I], kHostKeys[I].read(value, place));
+}
+
+template <std::size_t First, std::size_t... I>
+constexpr std::array<Key<HostChanges>, sizeof...(I)> keysOf(std::index_sequence<I...> /*rows*/) {
+  return {{{kHostKeys[First + I].name, kHostKeys[First + I].type, change<First + I>}...}};
+}
+
+// The keys only `set` takes, and the SA-MP records' keys, which both `samp` and `set` take.
+constexpr auto kSetKeys = keysOf<0>(std::make_index_sequence<kFirstRecordKey>{});
+constexpr auto kRecordKeys =
+    keysOf<kFirstRecordKey>(std::make_index_sequence<kHostKeyCount - kFirstRecordKey>{});
+
+template <class Target, std::size_t N>
+constexpr KeyTable<Target> tableOf(const std::array<Key<Target>, N>& keys) {
+  return {keys.data(), N};
+}
 
 const Key<WindowMessage> kMessageKeys[] = {
     {"msg", "integer", into<&WindowMessage::msg, readUint32>, true},
@@ -387,6 +461,13 @@ const StepEvents& Step::eventsOrNone() const {
 
 const std::string* Step::capture() const {
   return events && !events->capture.empty() ? &events->capture : nullptr;
+}
+
+const HostKeyRow& hostKey(std::string_view name) {
+  for (const HostKeyRow& key : kHostKeys) {
+    if (key.name == name) return key;
+  }
+  throw std::logic_error("no host key \"" + std::string(name) + "\"");
 }
 
 std::vector<ScenarioKey> scenarioKeys() {

@@ -58,7 +58,8 @@ struct Step {
   const StepEvents& eventsOrNone() const;
 };
 
-// The pictures' size in pixels.
+// The game's resolution in pixels (written into its memory, where the plugin reads it), and the
+// pictures' and the window's size.
 struct Screen {
   int width = 1024;
   int height = 768;

@@ -84,4 +84,9 @@ std::uint8_t gameByte() {
   return *reinterpret_cast<const volatile std::uint8_t*>(kGameByteAddress);
 }
 
+ScreenSize screenSize() {
+  return {*reinterpret_cast<const volatile std::int32_t*>(kScreenWidthAddress),
+          *reinterpret_cast<const volatile std::int32_t*>(kScreenHeightAddress)};
+}
+
 }  // namespace samp

@@ -57,6 +57,10 @@ __extension__ using EditBoxSetTextFn =
 constexpr std::uintptr_t kGameByteAddress = 0x541DF5;
 constexpr std::uint8_t kGameByteNop = 0x90;
 
+// The game's resolution (RsGlobal's maximum width and height), int32 pixels.
+constexpr std::uintptr_t kScreenWidthAddress = 0xC17044;
+constexpr std::uintptr_t kScreenHeightAddress = 0xC17048;
+
 void* editBox(const stInputInfo* input);
 bool inputOpen(const stInputInfo* input);
 std::uint32_t commandCount(const stInputInfo* input);  // at most kCommandSlots
@@ -76,5 +80,12 @@ const char* editBoxGetText(std::uintptr_t sampBase, void* editBox);
 void editBoxSetText(std::uintptr_t sampBase, void* editBox, const char* text);
 
 std::uint8_t gameByte();
+
+// The game's screen size, as the game keeps it: not checked here.
+struct ScreenSize {
+  std::int32_t width;
+  std::int32_t height;
+};
+ScreenSize screenSize();
 
 }  // namespace samp

@@ -41,5 +41,9 @@ WINAPI_IMPORT void* WINAPI_CALL CreateFileA(const char* path, std::uint32_t acce
                                             std::uint32_t share, void* security,
                                             std::uint32_t disposition, std::uint32_t flags,
                                             void* templateFile);
+// Reads at most `size` bytes of the open file `file` into `buffer`, from where the last read
+// ended; `*read` is how many came (0 at the end). Nonzero on success. `overlapped` is null.
+WINAPI_IMPORT int WINAPI_CALL ReadFile(void* file, void* buffer, std::uint32_t size,
+                                       std::uint32_t* read, void* overlapped);
 WINAPI_IMPORT int WINAPI_CALL CloseHandle(void* handle);  // nonzero when closed
 }

@@ -25,6 +25,23 @@ std::string valueProblemText(const SettingKey& key, ValueProblem problem) {
   return {};
 }
 
+std::string meantColour(std::string_view text) {
+  if (!text.empty() && text.front() == '#') {
+    text.remove_prefix(1);
+  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+  } else if (text.size() == 8) {
+    return {};  // a good colour, or eight bytes that are not all digits
+  }
+  if (text.size() != 6 && text.size() != 8) return {};
+  std::string meant = text.size() == 6 ? "FF" : "";
+  for (const char c : text) {
+    if (settings_detail::hexDigit(c) < 0) return {};
+    meant.push_back(c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  return meant;
+}
+
 void storeSettingValue(Settings& into, const SettingKey& key, const SettingValue& value) {
   switch (key.kind) {
     case SettingKind::OnOff:

@@ -117,6 +117,11 @@ constexpr SettingValue parseSettingValue(const SettingKey& key, std::string_view
 // What is wrong, as the console line says it after the value ("is neither on nor off").
 std::string valueProblemText(const SettingKey& key, ValueProblem problem);
 
+// The colour a refused colour value most likely meant, as the file would write it: "FF" and
+// the digits for six hexadecimal digits (RRGGBB, opaque), the digits alone for eight; either
+// with or without a leading '#' or "0x". Empty for anything else, and for a good colour.
+std::string meantColour(std::string_view text);
+
 // The field of `key` in `into` takes `value` (which has no problem).
 void storeSettingValue(Settings& into, const SettingKey& key, const SettingValue& value);
 

@@ -97,6 +97,12 @@ void loadKey(const char* file, const SettingKey& key, Settings& into) {
   if (raw.size() > kValueMax)
     return complain(key, raw, "is longer than " + std::to_string(kValueMax) + " bytes");
   const SettingValue value = parseSettingValue(key, withoutComment(raw));
+  if (value.problem == ValueProblem::NotColour) {
+    const std::string meant = meantColour(withoutComment(raw));
+    if (!meant.empty())
+      return complain(key, raw,
+                      valueProblemText(key, value.problem) + " (did you mean " + meant + "?)");
+  }
   if (value.problem != ValueProblem::None)
     return complain(key, raw, valueProblemText(key, value.problem));
   storeSettingValue(into, key, value);

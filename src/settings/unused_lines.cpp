@@ -1,6 +1,7 @@
 // Walking kernel32's lists of quorvel.ini's sections and keys against the table of keys.
 #include "settings/unused_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "host/windows_api.h"
+#include "settings/bare_lines.h"
 #include "settings/console_line.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
@@ -110,6 +112,42 @@ bool reportOverlay(Report& report, const NameList& keys) {
   return true;
 }
 
+// The word a line without '=' starts with ("fontSize" of "fontSize: 12"), and what follows it.
+struct BareLine {
+  std::string_view word;
+  std::string_view rest;
+};
+
+BareLine splitBare(std::string_view line) {
+  const std::size_t end = std::min(line.find_first_of(" \t:"), line.size());
+  std::string_view rest = line.substr(end);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == ':'))
+    rest.remove_prefix(1);
+  return {line.substr(0, end), rest};
+}
+
+// "LINE" has no =, with the setting it comes closest to, written as it would be read.
+bool reportBare(Report& report, const std::vector<std::string>& lines) {
+  for (const std::string& text : lines) {
+    const BareLine bare = splitBare(text);
+    const int known = knownKey(bare.word);
+    const std::string_view nearest =
+        known >= 0 ? kSettingKeys[known].name
+                   : text::closestName(bare.word, kSettingNames.data(), kKeyCount);
+    std::string line = settingsLine() + "\"";
+    appendShown(line, text);
+    line.append("\" has no =");
+    if (!nearest.empty()) {
+      line.append(" (did you mean ").append(nearest);
+      if (!bare.rest.empty()) appendShown(line.append(" = "), bare.rest);
+      line.append("?)");
+    }
+    line.append("; it is not used");
+    if (!report.write(line)) return false;
+  }
+  return true;
+}
+
 // Settings in `where`'s keys, which the reader never looks at.
 bool reportOutside(Report& report, const NameList& keys, const std::string& where) {
   for (const std::string_view name : keys.names) {
@@ -153,7 +191,7 @@ void reportUnusedLines(const char* file) {
     NameList keys;
     const std::string sectionName(name);
     list(keys, sectionName.c_str(), file);
-    if (isOverlay ? !reportOverlay(report, keys)
+    if (isOverlay ? !reportOverlay(report, keys) || !reportBare(report, bareOverlayLines(file))
                   : !reportOutside(report, keys, "is in " + section(name) + ", not in [overlay]"))
       return;
   }

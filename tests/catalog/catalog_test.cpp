@@ -9,6 +9,7 @@
 #include "game/records.h"
 #include "game/registry.h"
 #include "host/plugin_handles.h"
+#include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -125,7 +126,7 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   EXPECT_EQ(sim::game().commandInfosDestroyed, sim::game().commandInfosConstructed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogBuild, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogBuild, ::testing::ValuesIn(kCases), PrintedCaseName());
 
 using CatalogRecord = PluginTest;
 

@@ -12,6 +12,7 @@
 #include "core/plugin_state.h"
 #include "game/registry.h"
 #include "host/plugin_handles.h"
+#include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -76,7 +77,7 @@ const VersionCase kVersions[] = {
     {0xFFFFFFFFU, true},  // the largest version
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, VersionGate, ::testing::ValuesIn(kVersions));
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGate, ::testing::ValuesIn(kVersions), PrintedCaseName());
 
 struct DelayCase {
   const char* name;
@@ -115,7 +116,7 @@ TEST_P(PrepareDelay, PreparesInTheFirstTickMoreThan2000MsAfterTheStart) {
   EXPECT_EQ(commandCatalog.sfCommandCount, GetParam().prepares ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, PrepareDelay, ::testing::ValuesIn(kDelays));
+INSTANTIATE_TEST_SUITE_P(Delays, PrepareDelay, ::testing::ValuesIn(kDelays), PrintedCaseName());
 
 TEST_F(MainLoop, PreparesTheCatalogueOnceAndThenDoesNothing) {
   sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/scenario_run.h"
 
 namespace quorvel::test {
@@ -40,6 +41,11 @@ std::string phasesScenario(const std::string& nulls, const std::string& text) {
          phase + "}]}";
 }
 
+// The panel an input line's text shows, for a case's name.
+std::string panelName(const char* text) {
+  return text[0] == '/' ? "command_panel" : "recall_panel";
+}
+
 struct NullCase {
   const char* nulls;  // the nullHost list of the middle phase
   const char* text;   // the input line: "/" for the command panel, "" for the recall panel
@@ -70,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NullCase{R"(["inputText"])", "/"}, NullCase{R"(["inputText"])", ""},
                       NullCase{R"(["game", "samp", "render", "input", "chat", "dialog", "editBox",
                                    "inputText", "font"])",
-                               "/"}));
+                               "/"}),
+    [](const ::testing::TestParamInfo<NullCase>& param) {
+      const std::string nulls = param.param.nulls;
+      const bool all = nulls.find("font") != std::string::npos;
+      return (all ? std::string("all") : caseName(nulls)) + "_" + panelName(param.param.text);
+    });
 
 // The panels read no dialog: with it null, each panel is drawn as with it there, call for call.
 class NullDialog : public ::testing::TestWithParam<const char*> {};
@@ -83,7 +94,10 @@ TEST_P(NullDialog, LeavesThePanelsAsTheyAre) {
     EXPECT_EQ(without.trace.frame(frame), with.trace.frame(frame)) << frame;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, NullDialog, ::testing::Values("/", ""));
+INSTANTIATE_TEST_SUITE_P(Panels, NullDialog, ::testing::Values("/", ""),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return panelName(param.param);
+                         });
 
 // At start-up a missing game, SA-MP object or renderer reads as a host not up yet: the plugin
 // waits silently and starts on the first tick with all of them there.
@@ -103,7 +117,10 @@ TEST_P(NullAtStartUp, WaitsSilentlyAndStartsOnceItIsThere) {
   EXPECT_EQ(framesDrawn(run.trace, 142, 1), 1);  // ready 2 s after frame 11
 }
 
-INSTANTIATE_TEST_SUITE_P(Nulls, NullAtStartUp, ::testing::Values("game", "samp", "render"));
+INSTANTIATE_TEST_SUITE_P(Nulls, NullAtStartUp, ::testing::Values("game", "samp", "render"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return caseName(param.param);
+                         });
 
 // The catalogue reads the input record: without it the preparation waits, and the command panel
 // lists the SA-MP commands once it is there.
@@ -179,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{
             "dialog open, game null: known", R"({"dialogOpen": true, "nullHost": ["game"]})", {}},
         KeyCase{"menu open, dialog null: known", R"({"menu": true, "nullHost": ["dialog"]})", {}},
-        KeyCase{"nothing null, dialog open", R"({"dialogOpen": true})", {}}));
+        KeyCase{"nothing null, dialog open", R"({"dialogOpen": true})", {}}),
+    PrintedCaseName());
 
 TEST(NullHostKey, NamesOnlyTheHostObjects) {
   try {

@@ -130,5 +130,27 @@ TEST_F(SampRecords, GameByteIsReadAtItsAddress) {
   }
 }
 
+TEST_F(SampRecords, ScreenSizeIsReadAtItsAddresses) {
+  const samp::ScreenSize cases[] = {
+      {1024, 768}, {1920, 1080}, {0, 0}, {-1, 70000}, {INT32_MIN, INT32_MAX},
+  };
+  for (const samp::ScreenSize& size : cases) {
+    sim::setScreenSize(size.width, size.height);
+    EXPECT_EQ(samp::screenSize().width, size.width);
+    EXPECT_EQ(samp::screenSize().height, size.height);
+    EXPECT_EQ(*reinterpret_cast<const volatile std::int32_t*>(samp::kScreenWidthAddress),
+              size.width);
+    EXPECT_EQ(*reinterpret_cast<const volatile std::int32_t*>(samp::kScreenHeightAddress),
+              size.height);
+  }
+}
+
+TEST_F(SampRecords, AFreshGameHasNoScreenSize) {
+  sim::setScreenSize(1024, 768);
+  sim::resetHost();  // as every test's set-up does
+  EXPECT_EQ(samp::screenSize().width, 0);
+  EXPECT_EQ(samp::screenSize().height, 0);
+}
+
 }  // namespace
 }  // namespace quorvel::test

@@ -8,6 +8,7 @@
 
 #include "game/windows_input.h"
 #include "host/windows_codes.h"
+#include "support/case_name.h"
 #include "support/scenario_run.h"
 
 namespace quorvel::test {
@@ -160,7 +161,7 @@ TEST_P(KeyTracker, KeysReadAsTheMessagesLeaveThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyTracker, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTracker, ::testing::ValuesIn(kCases), PrintedCaseName());
 
 }  // namespace
 }  // namespace quorvel::test

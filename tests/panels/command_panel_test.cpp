@@ -9,6 +9,7 @@
 #include "panels/credits.h"
 #include "panels/expected_calls.h"
 #include "panels/panel_scenarios.h"
+#include "support/case_name.h"
 
 namespace quorvel::test {
 namespace {
@@ -91,7 +92,8 @@ TEST_P(CommandLayoutTest, DrawsEveryCallInPlace) {
     EXPECT_EQ(panelOf(run.trace.drawn(frame)), Panel::None) << frame;
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedLayouts, CommandLayoutTest, ::testing::ValuesIn(kLayouts));
+INSTANTIATE_TEST_SUITE_P(WorkedLayouts, CommandLayoutTest, ::testing::ValuesIn(kLayouts),
+                         PrintedCaseName());
 
 std::set<std::string> brightRows(const std::vector<ShownRow>& rows) {
   std::set<std::string> bright;

@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "game/records.h"
 #include "settings/settings.h"
+#include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -104,7 +105,7 @@ TEST_F(KeptRowsCredits, AChangedSettingShowsInTheNextFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, KeptRows, ::testing::ValuesIn(kChanges));
+INSTANTIATE_TEST_SUITE_P(Changes, KeptRows, ::testing::ValuesIn(kChanges), PrintedCaseName());
 
 }  // namespace
 }  // namespace quorvel::test

@@ -8,6 +8,7 @@
 
 #include "panels/expected_calls.h"
 #include "panels/panel_scenarios.h"
+#include "support/case_name.h"
 
 namespace quorvel::test {
 namespace {
@@ -133,7 +134,7 @@ TEST_P(NarrowedTable, ShowsTheLinesLeftInPlaceUnderTheCataloguesWidths) {
     EXPECT_NE(row.text.rfind(" +", 0), 0U) << row.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, NarrowedTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Settings, NarrowedTable, ::testing::ValuesIn(kCases), PrintedCaseName{28});
 
 struct ClickCase {
   const char* what;

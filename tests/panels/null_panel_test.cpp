@@ -12,6 +12,7 @@
 #include "panels/one_row.h"
 #include "panels/recall_panel.h"
 #include "panels/row.h"
+#include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Nulls, NullPanel,
                                            PanelNull{"render", only(&sim::NullHost::render), false},
                                            PanelNull{"input", only(&sim::NullHost::input), false},
                                            PanelNull{"chat", only(&sim::NullHost::chat), false},
-                                           PanelNull{"font", sim::NullHost{}, true}));
+                                           PanelNull{"font", sim::NullHost{}, true}),
+                         PrintedCaseName());
 
 class NullHelpers : public PluginTest {};
 

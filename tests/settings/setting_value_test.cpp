@@ -119,6 +119,35 @@ TEST(SettingValueProblems, AreWordedForTheConsole) {
     EXPECT_EQ(valueProblemText(*c.key, c.problem), c.text) << c.name;
 }
 
+// A refused colour's likeliest meaning: RRGGBB is opaque, a '#' or "0x" is dropped.
+struct MeantCase {
+  const char* written;
+  const char* meant;  // "": no guess
+};
+
+const MeantCase kMeantCases[] = {
+    {"FF8800", "FFFF8800"},
+    {"#FF8800", "FFFF8800"},
+    {"0xff8800", "FFFF8800"},
+    {"0XFF8800", "FFFF8800"},
+    {"#80FF8800", "80FF8800"},
+    {"0x80ff8800", "80FF8800"},
+    {"FF88000", ""},
+    {"#FF880", ""},
+    {"#GG8800", ""},
+    {"FFA0661D", ""},
+    {"FFA0661G", ""},
+    {"0x", ""},
+    {"#", ""},
+    {"", ""},
+    {"red", ""},
+};
+
+TEST(MeantColour, IsOpaqueRrggbbOrTheDigitsWithoutTheirPrefix) {
+  for (const MeantCase& c : kMeantCases)
+    EXPECT_EQ(meantColour(c.written), c.meant) << c.written;
+}
+
 // The record before any file is read holds each key's default, as the key's line writes it.
 TEST(SettingDefaults, AreTheTablesDefaults) {
   const Settings defaults = defaultSettings();

@@ -29,6 +29,7 @@ SITE_USED = "; " + DEFAULT_SITE + " is used"
 NO_SITE = "-"  # neither panel drawn
 UNKNOWN = " is no setting"
 NOT_USED = "; it is not used"
+NO_EQUALS = " has no ="
 NO_SECTION = " is in no section, as the [overlay] line is commented out (;[overlay]) or missing"
 UNREADABLE = "cannot be read (a folder, or not allowed); the defaults are used"
 REFUSAL = "{FFA0661D}Quorvel {FF32CD32}doesn't work {FFA0661D}with SF version {FF32CD32}< 5.3"
@@ -109,8 +110,26 @@ CASES = [
      []),
     ("path-260", ("path", 260, ini("[overlay]\nrecallPanel = off\n")), "on", "on", DEFAULT_SITE,
      [COMPLAINT + "cannot be read, its path being longer than 259 bytes; the defaults are used"]),
+    # A line without '=' is no key to kernel32's lists; the file's bytes show it.
     ("key-alone", ini("[overlay]\nwebsite\nwebsite = later.example\n"), "on", "on", DEFAULT_SITE,
-     []),
+     [COMPLAINT + '"website"' + NO_EQUALS + " (did you mean website?)" + NOT_USED]),
+    ("no-equals", ini("[overlay]\nfontSize: 12\r\n  font Tahoma \rrecallPanel off\n"
+                      ";commandPanel off\nhello there\n[other]\nwebsite example.org\n"
+                      "[OVERLAY]\ncommandPanel off\n"),
+     "on", "on", DEFAULT_SITE,
+     [COMPLAINT + '"fontSize: 12"' + NO_EQUALS + " (did you mean fontSize = 12?)" + NOT_USED,
+      COMPLAINT + '"font Tahoma"' + NO_EQUALS + " (did you mean font = Tahoma?)" + NOT_USED,
+      COMPLAINT + '"recallPanel off"' + NO_EQUALS + " (did you mean recallPanel = off?)"
+      + NOT_USED,
+      COMPLAINT + '"hello there"' + NO_EQUALS + NOT_USED,
+      COMPLAINT + "a second [OVERLAY] is not read; only the first [overlay] is"]),
+    ("no-equals-slip", ini("\xef\xbb\xbf[overlay]\nmaxrow 20\nrecallPanel = off\n"),
+     "on", "off", DEFAULT_SITE,
+     [COMPLAINT + '"maxrow 20"' + NO_EQUALS + " (did you mean maxRows = 20?)" + NOT_USED]),
+    # Named as the other complaints are, at most 16 lines.
+    ("many-no-equals", ini("[overlay]\n" + "".join("k%02d\n" % i for i in range(20))), "on", "on",
+     DEFAULT_SITE, [COMPLAINT + '"k%02d"' % i + NO_EQUALS + NOT_USED for i in range(16)]
+     + [COMPLAINT + "more lines are not used than are named"]),
     ("quoted", ini("[overlay]\ncommandPanel = \"off\"\nrecallPanel = \"off\nwebsite = 'q.example'\n"),
      "off", "on", "q.example",
      [COMPLAINT + 'recallPanel = ""off" is neither on nor off' + ON_USED]),
@@ -235,8 +254,20 @@ LOOKS_CASES = [
     ("colour-7", looks("accent = FFA0661\n", console=[
         bad("accent", "FFA0661", "is not a colour AARRGGBB of 8 hexadecimal digits", "FFA0661D")])),
     ("colour-0x", looks("shade = 0xE61A1A1A\n", console=[
-        bad("shade", "0xE61A1A1A", "is not a colour AARRGGBB of 8 hexadecimal digits",
-            "E61A1A1A")])),
+        bad("shade", "0xE61A1A1A", "is not a colour AARRGGBB of 8 hexadecimal digits"
+            " (did you mean E61A1A1A?)", "E61A1A1A")])),
+    # RRGGBB as the web writes it: the opaque colour it most likely means.
+    ("colour-hash-6", looks("accent = #FF8800\n", console=[
+        bad("accent", "#FF8800", "is not a colour AARRGGBB of 8 hexadecimal digits"
+            " (did you mean FFFF8800?)", "FFA0661D")])),
+    ("colour-6", looks("accent = FF8800 ; orange\n", console=[
+        bad("accent", "FF8800 ; orange", "is not a colour AARRGGBB of 8 hexadecimal digits"
+            " (did you mean FFFF8800?)", "FFA0661D")])),
+    ("colour-0x-6", looks("titleText = 0Xff8800\n", console=[
+        bad("titleText", "0Xff8800", "is not a colour AARRGGBB of 8 hexadecimal digits"
+            " (did you mean FFFF8800?)", "E6FFFFFF")])),
+    ("colour-hash-5", looks("accent = #FF880\n", console=[
+        bad("accent", "#FF880", "is not a colour AARRGGBB of 8 hexadecimal digits", "FFA0661D")])),
     ("colour-not-hex", looks("titleText = GGFFFFFF\n", console=[
         bad("titleText", "GGFFFFFF", "is not a colour AARRGGBB of 8 hexadecimal digits",
             "E6FFFFFF")])),

@@ -1,10 +1,13 @@
 // The runner's hold on the caller's trace stream ends with the run, also when the run fails; the
-// calls are counted alike with and without a stream; a stream that fails ends the run.
+// calls are counted alike with and without a stream; a stream that fails ends the run; the
+// scenario's screen is in the game's memory.
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "host/samp_memory.h"
 #include "runner/run.h"
 #include "sampfuncs/host.h"
 #include "support/scenario_run.h"
@@ -47,6 +50,30 @@ TEST(Run, CallsAreCountedAlikeWithAndWithoutATraceStream) {
   for (const auto& [call, count] : traced.calls)
     total += count;
   EXPECT_EQ(lines, total);
+}
+
+// The scenario's screen is the game's resolution: the runner writes it where the plugin reads it.
+TEST(Run, TheScreenIsWrittenIntoTheGamesMemory) {
+  struct Case {
+    const char* scenario;
+    std::int32_t width;
+    std::int32_t height;
+  };
+  const auto at = [](std::uintptr_t address) {
+    return *reinterpret_cast<const volatile std::int32_t*>(address);
+  };
+  const Case cases[] = {
+      {"{}", 1024, 768},
+      {R"({"screen": {"width": 1920, "height": 1080}})", 1920, 1080},
+      {R"({"screen": {"width": 16, "height": 150}})", 16, 150},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.pluginPath = quorvel::test::pluginPath();
+    runScenario(readScenario(c.scenario), options);
+    EXPECT_EQ(at(samp::kScreenWidthAddress), c.width) << c.scenario;
+    EXPECT_EQ(at(samp::kScreenHeightAddress), c.height) << c.scenario;
+  }
 }
 
 TEST(Run, AFailingTraceStreamEndsTheRun) {

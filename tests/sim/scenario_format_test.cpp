@@ -26,11 +26,11 @@ TEST(ScenarioNotes, AreSkippedInEveryObjectOfTheFormat) {
   EXPECT_EQ(s.font.height, 12.0F);
   EXPECT_EQ(s.font.widths.size(), 1U);
   EXPECT_EQ(s.screen.width, 320);
-  EXPECT_TRUE(s.samp.valueOr<HostKey::inputOpen>(false));
+  EXPECT_TRUE(s.samp.valueOr<bool>("inputOpen", false));
   ASSERT_EQ(s.registry.size(), 1U);
   EXPECT_EQ(s.registry[0].owner, "P");
   ASSERT_EQ(s.steps.size(), 1U);
-  EXPECT_EQ(s.steps[0].set().valueOr<HostKey::inputText>({}), "/");
+  EXPECT_EQ(s.steps[0].set().valueOr<std::string>("inputText", {}), "/");
   EXPECT_EQ(s.steps[0].messages().at(0).msg, 256U);
 }
 

@@ -1,13 +1,17 @@
 // Reading scenarios: the documented example, byte strings, numbers beyond a double or a float,
 // and errors that name their place.
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/samp_memory.h"
 #include "runner/scenario.h"
+#include "support/case_name.h"
 
 namespace sim {
 namespace {
@@ -35,8 +39,9 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
   EXPECT_EQ(s.frameMs, 20U);
   EXPECT_EQ(s.font.height, 12.5F);
   EXPECT_EQ(s.font.widths.at("            SA-MP           "), 100.0F);
-  EXPECT_EQ(s.samp.valueOr<HostKey::chatAnchor>(0), 200U);
-  EXPECT_EQ(s.samp.valueOr<HostKey::commands>({}), (std::vector<std::string>{"help", "pm"}));
+  EXPECT_EQ(s.samp.valueOr<std::uint32_t>("chatAnchor", 0), 200U);
+  EXPECT_EQ(s.samp.valueOr<std::vector<std::string>>("commands", {}),
+            (std::vector<std::string>{"help", "pm"}));
   ASSERT_EQ(s.registry.size(), 3U);
   EXPECT_EQ(s.registry[1].owner, "s");
   EXPECT_EQ(s.registry[1].ownerKind, 1);
@@ -44,9 +49,9 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
   ASSERT_EQ(s.steps.size(), 4U);
   EXPECT_EQ(s.steps[0].repeat, 130U);
   EXPECT_EQ(*s.steps[1].capture(), "typing");
-  EXPECT_EQ(s.steps[2].set().valueOr<HostKey::cursor>({}).x, 60);
-  EXPECT_TRUE(s.steps[2].set().valueOr<HostKey::buttons>({}).right);
-  EXPECT_FALSE(s.steps[2].set().valueOr<HostKey::buttons>({true, true}).left);
+  EXPECT_EQ(s.steps[2].set().valueOr<stPoint>("cursor", {}).x, 60);
+  EXPECT_TRUE(s.steps[2].set().valueOr<Buttons>("buttons", {}).right);
+  EXPECT_FALSE(s.steps[2].set().valueOr<Buttons>("buttons", {true, true}).left);
   EXPECT_TRUE(s.steps[3].messages().at(0).fromOtherWindow);
   EXPECT_FALSE(s.steps[3].loop);
   EXPECT_EQ(*s.steps[3].advanceMs, 0U);
@@ -54,31 +59,59 @@ TEST(ScenarioReader, ReadsTheDocumentedExample) {
 
 TEST(ScenarioReader, TextsAreByteStrings) {
   const Scenario s = readScenario(R"({"samp": {"inputText": "a\u00e9\u0000\u00ff"}})");
-  EXPECT_EQ(s.samp.valueOr<HostKey::inputText>({}), std::string("a\xE9\0\xFF", 4));
+  EXPECT_EQ(s.samp.valueOr<std::string>("inputText", {}), std::string("a\xE9\0\xFF", 4));
 }
 
-// A set holds only the keys it names, and gives them in the order a step applies them, whatever
-// order they come in; one with notes only is no change.
+std::vector<std::string_view> keysOf(const HostChanges& changes) {
+  std::vector<std::string_view> keys;
+  for (const HostChange& change : changes)
+    keys.push_back(change.key->name);
+  return keys;
+}
+
+// A set holds only the keys it names, and gives them in the order a step applies them (the
+// table's: the set keys, then the record keys), whatever order they come in; one with notes only
+// is no change.
 TEST(ScenarioReader, ASetHoldsWhatItNamesInTheOrderOfApplying) {
   const Scenario s = readScenario(R"({"steps": [
-      {"set": {"nullHost": [], "recalls": ["r"], "menu": true, "cursor": [1, 2]}},
+      {"set": {"recalls": ["r"], "nullHost": [], "menu": true, "cursor": [1, 2]}},
       {"set": {"comment": "a note"}}
     ]})");
-  std::vector<HostKey> keys;
-  s.steps[0].set().each([&keys](auto key, const auto&) { keys.push_back(key); });
-  EXPECT_EQ(keys, (std::vector<HostKey>{HostKey::menu, HostKey::cursor, HostKey::recalls,
-                                        HostKey::nullHost}));
-  EXPECT_EQ(s.steps[0].set().find<HostKey::game>(), nullptr);
+  EXPECT_EQ(keysOf(s.steps[0].set()),
+            (std::vector<std::string_view>{"menu", "cursor", "nullHost", "recalls"}));
+  EXPECT_EQ(s.steps[0].set().find<bool>("game"), nullptr);
   EXPECT_EQ(s.steps[1].events, nullptr);
 
   HostChanges changes;
-  changes.put<HostKey::chatAnchor>(7);
-  changes.put<HostKey::game>(true);
-  changes.put<HostKey::chatAnchor>(9);
-  keys.clear();
-  changes.each([&keys](auto key, const auto&) { keys.push_back(key); });
-  EXPECT_EQ(keys, (std::vector<HostKey>{HostKey::game, HostKey::chatAnchor}));
-  EXPECT_EQ(changes.valueOr<HostKey::chatAnchor>(0), 9U);
+  changes.put(hostKey("chatAnchor"), std::uint32_t{7});
+  changes.put(hostKey("game"), true);
+  changes.put(hostKey("chatAnchor"), std::uint32_t{9});
+  EXPECT_EQ(keysOf(changes), (std::vector<std::string_view>{"game", "chatAnchor"}));
+  EXPECT_EQ(changes.valueOr<std::uint32_t>("chatAnchor", 0), 9U);
+  EXPECT_THROW(changes.find<bool>("menus"), std::logic_error);
+}
+
+// Each key's step puts its value into the game; a record's count given beside its list wins,
+// in either order.
+TEST(ScenarioReader, ASetAppliesEachKeyAndACountAfterItsList) {
+  for (const char* text : {R"({"steps": [{"set": {"commands": ["a", "b"], "commandCount": 5,
+                                  "menu": true, "cursor": [3, 4], "buttons": ["right"]}}]})",
+                           R"({"steps": [{"set": {"commandCount": 5, "commands": ["a", "b"],
+                                  "menu": true, "cursor": [3, 4], "buttons": ["right"]}}]})"}) {
+    resetGame();
+    readScenario(text).steps[0].set().apply();
+    const Game& g = game();
+    std::uint32_t count = 0;
+    std::memcpy(&count, g.input.get() + samp::kInputCommandCount, sizeof count);
+    EXPECT_EQ(count, 5U) << text;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g.input.get() + samp::kInputCommandNames)),
+              "a");
+    EXPECT_TRUE(g.menuActive);
+    EXPECT_EQ(g.cursor.x, 3);
+    EXPECT_EQ(g.cursor.y, 4);
+    EXPECT_TRUE(g.rightPressed);
+    EXPECT_FALSE(g.leftPressed);
+  }
 }
 
 // A reader's error: "scenario: " (the default source name), the place, ": " and what is wrong.
@@ -135,7 +168,13 @@ TEST_P(ScenarioErrors, NameThePlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenarioErrors, ::testing::ValuesIn(kErrors));
+// Named by the place the error names, and the line's number: two lines may name one place.
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioErrors, ::testing::ValuesIn(kErrors),
+                         [](const ::testing::TestParamInfo<ErrorCase>& param) {
+                           const std::string& message = param.param.message;
+                           return quorvel::test::caseName(message.substr(0, message.find(':'))) +
+                                  "_" + std::to_string(param.index);
+                         });
 
 // A fault of the JSON text has its line and column instead of a place.
 TEST(ScenarioReader, ASyntaxFaultNamesItsLineAndColumn) {

@@ -150,9 +150,11 @@ class Player {
 void applyDemoHost(const sim::Scenario& demo) {
   sim::game().font = demo.font;
   sim::setRegistry(demo.registry);
-  sim::setChatAnchor(demo.samp.valueOr<sim::HostKey::chatAnchor>(0));
-  if (const auto* commands = demo.samp.find<sim::HostKey::commands>()) sim::setCommands(*commands);
-  if (const auto* recalls = demo.samp.find<sim::HostKey::recalls>()) sim::setRecalls(*recalls);
+  sim::setChatAnchor(demo.samp.valueOr<std::uint32_t>("chatAnchor", 0));
+  if (const auto* commands = demo.samp.find<std::vector<std::string>>("commands"))
+    sim::setCommands(*commands);
+  if (const auto* recalls = demo.samp.find<std::vector<std::string>>("recalls"))
+    sim::setRecalls(*recalls);
 }
 
 bool unloaded(const std::string& path) {

@@ -184,6 +184,31 @@ def live_input(sim, scenarios, out, help_row):
     check(bool(walked), "Up recalls /help: the command table again")
 
 
+DRAWING = {"Print", "PrintShadow", "DrawBox", "DrawBorderedBox", "DrawLine"}
+
+
+def present_time(summary, trace_path):
+    """The summary's "present:" line counts the frames the plugin drew in and the drawing calls
+    of such a frame, as the trace has them."""
+    lines = [json.loads(line) for line in open(trace_path, encoding="utf-8")]
+    per_frame = {}
+    for line in lines:
+        if line["call"] in DRAWING:
+            per_frame[line["frame"]] = per_frame.get(line["frame"], 0) + 1
+    found = re.search(r"^present: (\d+) frames drawn in; time in Present median ([\d.]+) ms.*; "
+                      r"(\d+) drawing calls a frame$", summary, re.M)
+    check(found is not None, "the summary's present line" + ("" if found else f" in {summary!r}"))
+    if found is None:
+        return
+    print(found.group(0))
+    counts = sorted(per_frame.values())
+    check(int(found.group(1)) == len(per_frame),
+          f"present: {found.group(1)} frames drawn in, the trace's {len(per_frame)}")
+    check(counts[0] <= int(found.group(3)) <= counts[-1],
+          f"present: {found.group(3)} drawing calls a frame, the trace's {counts[0]} to "
+          f"{counts[-1]}")
+
+
 def hostile_numbers(sim, scenarios, out):
     """Boxes and texts at the end of int, a cursor at both its ends: the renderer's arithmetic
     traps on an overflow in this build. Without its debugger, Wine ends a faulting program at
@@ -217,8 +242,9 @@ def main():
 
     # The command table: the panel's box, its accent bars, the lit row, the rows' texts.
     trace = os.path.join(out, "command_panel.trace")
-    run(sim + [windows_path(os.path.join(scenarios, "command_panel.json")),
-               "--shots", windows_path(out), "--trace", windows_path(trace)])
+    summary = run(sim + [windows_path(os.path.join(scenarios, "command_panel.json")),
+                         "--shots", windows_path(out), "--trace", windows_path(trace)])
+    present_time(summary, trace)
     width, height, picture = read_png(os.path.join(out, "panel.png"))
     check((width, height) == (480, 320), f"the screenshot is the scenario's size ({width}x{height})")
     pixel = lambda x, y: picture[y][x] if 0 <= x < width and 0 <= y < height else 0
