@@ -40,9 +40,10 @@ for group in "${groups[@]}"; do
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
                          fonts-wine xvfb xauth xdotool python3) ;;
-    # The web page: Emscripten builds it, Chromium runs its test through npm's puppeteer-core.
+    # The web page: Emscripten builds it; Chromium and Firefox ESR run its test through npm's
+    # puppeteer-core.
     # A Node.js that bundles npm (NodeSource's) conflicts with Debian's npm package.
-    web) packages+=(emscripten chromium nodejs python3)
+    web) packages+=(emscripten chromium firefox-esr nodejs python3)
          command -v npm >/dev/null || packages+=(npm) ;;
     fresh) packages+=(mmdebstrap) ;;  # scripts/fresh-machine.sh's new Debian root
     *) echo "deps.sh: unknown group '$group'" >&2

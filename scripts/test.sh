@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the native build, then the sanitizer build, then the Windows build, whose traces
 # under Wine must equal the native run's for every scenario the native tests ran, then the
-# player's zip (scripts/release.sh) and its checks, then the web page in headless Chromium.
+# player's zip (scripts/release.sh) and its checks, then the web page in headless Chromium and
+# Firefox ESR.
 # Installs what it needs.
 set -euo pipefail
 

@@ -147,24 +147,37 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
 Session::~Session() = default;
 
 void Session::playSteps() {
+  playStepsWhile([] { return true; });
+  if (liveWindow_) window_->runLive();
+}
+
+bool Session::playStepsWhile(const std::function<bool()>& more) {
   const auto keyProbe = reinterpret_cast<KeyProbe>(keyProbe_);
   FrameWindow* const window = window_.get();
   std::uint64_t total = 0;
   for (const Step& step : scenario_.steps)
     total += step.repeat;
-  std::uint64_t done = 0;
-  for (const Step& step : scenario_.steps) {
-    for (std::uint32_t run = 0; run < step.repeat; ++run) {
+  for (; nextStep_ < scenario_.steps.size(); ++nextStep_, nextRun_ = 0) {
+    const Step& step = scenario_.steps[nextStep_];
+    while (nextRun_ < step.repeat) {
       runFrame(scenario_, step, keyProbe, window);
+      ++nextRun_;
       // A trace that cannot be written ends the run: nothing after it would be kept.
       if (trace_ != nullptr && trace_->fail())
         throw OutputError("cannot write the trace" + (traceName_.empty() ? "" : " " + traceName_));
       pictures_->addGifFrame(step.advanceMs.value_or(scenario_.frameMs));
-      if (++done % kProgressFrames == 0 && progress_) progress_(done, total);
+      if (++framesDone_ % kProgressFrames == 0 && progress_) progress_(framesDone_, total);
+      if (nextRun_ == step.repeat && step.capture()) pictures_->capture(*step.capture(), window);
+      if (!more()) {
+        if (nextRun_ == step.repeat) {
+          ++nextStep_;
+          nextRun_ = 0;
+        }
+        return nextStep_ == scenario_.steps.size();
+      }
     }
-    if (step.capture() && step.repeat > 0) pictures_->capture(*step.capture(), window);
   }
-  if (liveWindow_) window->runLive();
+  return true;
 }
 
 const RealFont* Session::pictureFont() const {

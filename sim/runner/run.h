@@ -77,6 +77,10 @@ class Session {
   // Every step of the scenario, its captures and GIF frames included; then, with a frame window
   // and `live`, the window's live run until it closes.
   void playSteps();
+  // The steps' frames from where the last call left off, `more` asked after each frame (the
+  // web page plays a long scenario a slice at a time); true once every step was played. Its
+  // captures and GIF frames as playSteps's; no live run.
+  bool playStepsWhile(const std::function<bool()>& more);
   // The font the pictures print the overlay in: the host's real font, else the one below. Null
   // in a build without pictures.
   const RealFont* pictureFont() const;
@@ -104,6 +108,9 @@ class Session {
   std::unique_ptr<FrameWindow> window_;         // before the plugin: the plugin draws into it
   std::unique_ptr<SettingsFile> settingsFile_;  // before the plugin: it reads the file at start
   std::unique_ptr<Plugin> plugin_;
+  std::size_t nextStep_ = 0;   // where playStepsWhile goes on
+  std::uint32_t nextRun_ = 0;  // the frames of that step already played
+  std::uint64_t framesDone_ = 0;
   void* keyProbe_ = nullptr;  // the plugin's key probe, looked up for a scenario that probes
   bool liveWindow_ = false;
 };

@@ -1,9 +1,10 @@
-// The web page's front end: the scenario run held open (runner/run.h) and the game window
-// (live/game_window.h) driven frame by frame from the page's script, the frame painted through
-// the same scene painter as the native pictures. Every input reaches the plugin as the live
-// window's do. Each live frame is also recorded as a scenario step (its clock, the host's
-// changes and the window messages), so that the native simulator can replay what the page did.
-// The script (web/page.js) calls the functions below, exported unmangled.
+// The web page's front end: the scenario run held open (runner/run.h), its steps played a slice
+// at a time, then the game window (live/game_window.h) driven frame by frame from the page's
+// script, the frame painted through the same scene painter as the native pictures. Every input
+// reaches the plugin as the live window's do. Each live frame is also recorded as a scenario step
+// (its clock, the host's changes and the window messages), so that the native simulator can
+// replay what the page did. The script (web/page.js) calls the functions below, exported
+// unmangled; texts come as bytes on the heap with their length.
 #include <emscripten.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,9 +99,28 @@ double nowMs() {
       .count();
 }
 
-// The trace's text, kept whole and read in place.
+// The trace's text, read in place: the last frames only, so that a long session's memory stays
+// flat. A frame's start is marked before it runs; past twice the bytes kept, the oldest frames go.
 struct TextSink : std::streambuf {
+  static constexpr std::size_t kKeptBytes = std::size_t{8} << 20U;
   std::string text;
+  std::vector<std::size_t> frameStarts;  // offsets into text, oldest first
+  std::uint64_t droppedBytes = 0;
+
+  void markFrame() {
+    frameStarts.push_back(text.size());
+    if (text.size() <= 2 * kKeptBytes) return;
+    std::size_t first = 0;
+    while (first + 1 < frameStarts.size() && text.size() - frameStarts[first] > kKeptBytes)
+      ++first;
+    const std::size_t cut = frameStarts[first];
+    text.erase(0, cut);
+    droppedBytes += cut;
+    frameStarts.erase(frameStarts.begin(),
+                      frameStarts.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t& start : frameStarts)
+      start -= cut;
+  }
   int_type overflow(int_type c) override {
     if (c != traits_type::eof()) text += traits_type::to_char_type(c);
     return traits_type::not_eof(c);
@@ -109,6 +130,10 @@ struct TextSink : std::streambuf {
     return count;
   }
 };
+
+// The live frames as a scenario's steps, one JSON object a line; past this many bytes the
+// recording stops (and the run is no longer replayable) rather than grow without bound.
+constexpr std::size_t kRecordedBytes = std::size_t{4} << 20U;
 
 struct Page {
   std::string scenarioText;
@@ -123,8 +148,11 @@ struct Page {
   std::optional<double> pageBase;  // the page's time of the first live frame
   HostState seen;                  // as the plugin last saw it
   std::size_t traceAt = 0;         // the trace's length when this frame's input began
-  json recorded = json::array();   // the live frames as steps
-  bool replayable = true;          // false once the plugin was restarted
+  json step;                       // this live frame's, until its end
+  std::string recorded;            // the live frames' steps so far
+  bool replayable = true;          // false once the plugin was restarted or the steps cut short
+  bool live = false;               // the steps played: the page's input drives the frames
+  std::uint64_t stepFrames = 0, stepFramesTotal = 0;
   double pluginMs = 0, paintMs = 0;
 };
 
@@ -141,12 +169,45 @@ void fail(const std::exception& error) {
   lastError = std::string("quorvel-sim: ") + error.what();
 }
 
-void writeIni(const char* ini) {
-  if (ini == nullptr || *ini == '\0') {
+void writeIni(std::string_view ini) {
+  if (ini.empty()) {
     std::remove(kIniPath);
     return;
   }
-  std::ofstream(kIniPath, std::ios::binary | std::ios::trunc) << ini;
+  std::ofstream(kIniPath, std::ios::binary | std::ios::trunc)
+      .write(ini.data(), static_cast<std::streamsize>(ini.size()));
+}
+
+std::string_view bytes(const char* text, int length) {
+  return text == nullptr || length <= 0 ? std::string_view()
+                                        : std::string_view(text, static_cast<std::size_t>(length));
+}
+
+// The steps played: from here on the page's input drives the frames.
+void goLive(Page& p) {
+  p.live = true;
+  p.window = sim::gameWindowFromHost();
+  p.clockBase = sim::game().clockMs;
+  p.seen = HostState::now();
+}
+
+void paint(Page& p) {
+  const sim::Game& g = sim::game();
+  std::vector<sim::ChatLine> chat = sim::stockChatLines();
+  for (const std::string& said : p.window.sent)
+    chat.push_back({kPlayerName, said});
+  sim::GameView view;
+  view.chat = &chat;
+  view.backdrop = p.backdrop.get();
+  if (p.live && g.editBox.text == p.window.line.text) view.caret = p.window.line.caret;
+  sim::paintFrameOver(*p.canvas, g, sim::host().drawn, *p.session->pictureFont(), view);
+  std::uint8_t* out = p.rgba.data();
+  for (const std::uint32_t rgb : p.canvas->pixels()) {
+    out[0] = static_cast<std::uint8_t>(rgb >> 16U);
+    out[1] = static_cast<std::uint8_t>(rgb >> 8U);
+    out[2] = static_cast<std::uint8_t>(rgb);
+    out += 4;
+  }
 }
 
 // The window messages of this frame's input, from the trace lines the game window wrote.
@@ -174,18 +235,23 @@ EMSCRIPTEN_KEEPALIVE void qv_write_trace(int wanted) {
   traceWanted = wanted != 0;
 }
 
-// Starts `scenarioText` (null: the built-in demo) with quorvel.ini holding `ini` (empty: none):
-// its steps run at once, as quorvel-sim --live does. 0 on success; else qv_error() says why.
-EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, const char* ini) {
+// Starts the scenario of `length` bytes at `scenarioText` (null: the built-in demo) with
+// quorvel.ini holding `ini` (empty: none); qv_play plays its steps. 0 on success; else
+// qv_error() says why, as quorvel-sim would.
+EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, int length, const char* source,
+                                  const char* ini, int iniLength) {
   lastError.clear();
   try {
     if (page && page->session) page->session->finish();
     page.reset();
     auto next = std::make_unique<Page>();
-    next->scenarioText = scenarioText != nullptr ? scenarioText : sim::demoScenario();
+    next->scenarioText =
+        scenarioText != nullptr ? std::string(bytes(scenarioText, length)) : sim::demoScenario();
     next->scenario = sim::readScenario(
         next->scenarioText, source != nullptr ? source : "examples/demo.json (built in)");
-    writeIni(ini);
+    for (const sim::Step& step : next->scenario.steps)
+      next->stepFramesTotal += step.repeat;
+    writeIni(bytes(ini, iniLength));
     std::ofstream(kPluginPath, std::ios::binary | std::ios::trunc) << "linked in\n";
     sim::RunOptions options;
     options.pluginPath = kPluginPath;
@@ -193,16 +259,12 @@ EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, 
     next->replayable = traceWanted;  // the window messages are read back from the trace
     options.paints = true;
     next->session = std::make_unique<sim::Session>(next->scenario, options);
-    next->session->playSteps();
-    next->window = sim::gameWindowFromHost();
     const int width = next->scenario.screen.width;
     const int height = next->scenario.screen.height;
     next->canvas = std::make_unique<sim::Canvas>(width, height, 0);
     next->backdrop = std::make_unique<sim::Canvas>(width, height, 0);
     sim::paintBackdrop(*next->backdrop);
     next->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
-    next->clockBase = sim::game().clockMs;
-    next->seen = HostState::now();
     page = std::move(next);
     return 0;
   } catch (const std::exception& error) {
@@ -212,13 +274,67 @@ EMSCRIPTEN_KEEPALIVE int qv_start(const char* scenarioText, const char* source, 
   }
 }
 
+// Plays the scenario's steps for about `budgetMs`, then paints the last frame: 1 once they are
+// all played (the page's input drives the frames from then on), 0 while some remain, -1 when
+// the run failed (qv_error() says why; the run is over).
+EMSCRIPTEN_KEEPALIVE int qv_play(double budgetMs) {
+  if (!running()) return -1;
+  if (page->live) return 1;
+  try {
+    const double until = nowMs() + budgetMs;
+    Page& p = *page;
+    p.traceText.markFrame();
+    const bool done = p.session->playStepsWhile([&p, until] {
+      ++p.stepFrames;
+      p.traceText.markFrame();
+      return nowMs() < until;
+    });
+    paint(p);
+    if (done) goLive(p);
+    return done ? 1 : 0;
+  } catch (const std::exception& error) {
+    fail(error);
+    page->session.reset();
+    return -1;
+  }
+}
+
+// The steps' frames played so far and in all.
+EMSCRIPTEN_KEEPALIVE double qv_step_frames() {
+  return page ? static_cast<double>(page->stepFrames) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double qv_step_frames_total() {
+  return page ? static_cast<double>(page->stepFramesTotal) : 0;
+}
+
+// The steps cut short where they are: the page's input drives the frames from here on. What
+// follows is no longer the scenario's replay.
+EMSCRIPTEN_KEEPALIVE void qv_skip_steps() {
+  if (!running() || page->live) return;
+  page->replayable = false;
+  goLive(*page);
+}
+
+// What the run would tell its user (a face the game's fonts lack), one a line.
+EMSCRIPTEN_KEEPALIVE const char* qv_notes() {
+  textOut.clear();
+  for (const std::string& note : sim::host().notes)
+    textOut += note + "\n";
+  return textOut.c_str();
+}
+
+// The trace's bytes dropped from its start so far (only the last frames are kept).
+EMSCRIPTEN_KEEPALIVE double qv_trace_dropped() {
+  return page ? static_cast<double>(page->traceText.droppedBytes) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* qv_error() {
   return lastError.c_str();
 }
 
 // A frame begins at the page's time `pageMs`: its input follows, then qv_end_frame.
 EMSCRIPTEN_KEEPALIVE void qv_begin_frame(double pageMs) {
-  if (!running()) return;
+  if (!running() || !page->live) return;
   sim::Host& h = sim::host();
   sim::Game& g = sim::game();
   ++h.frame;
@@ -227,71 +343,70 @@ EMSCRIPTEN_KEEPALIVE void qv_begin_frame(double pageMs) {
   const auto elapsed = static_cast<std::uint32_t>(pageMs - *page->pageBase);
   const std::uint32_t before = g.clockMs;
   g.clockMs = page->clockBase + elapsed;
+  page->traceText.markFrame();
   page->traceAt = page->traceText.text.size();
-  page->recorded.push_back({{"advanceMs", g.clockMs - before}});
+  page->step = {{"advanceMs", g.clockMs - before}};
 }
 
 // A key by its USB HID usage (KeyboardEvent.code, mapped by the page).
 EMSCRIPTEN_KEEPALIVE void qv_key(int usage, int down, int repeat, int alt) {
   const int vk = sim::virtualKeyOfUsage(usage);
-  if (running() && vk != 0) sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
+  if (running() && page->live && vk != 0)
+    sim::keyEvent(page->window, vk, down != 0, repeat != 0, alt != 0);
 }
+// `text`: UTF-8, null-terminated, on the heap.
 EMSCRIPTEN_KEEPALIVE void qv_text(const char* text) {
-  if (running()) sim::textEvent(page->window, text);
+  if (running() && page->live) sim::textEvent(page->window, text);
 }
 EMSCRIPTEN_KEEPALIVE void qv_move(int x, int y) {
-  if (running()) sim::mouseMotion(page->window, x, y);
+  if (running() && page->live) sim::mouseMotion(page->window, x, y);
 }
 // button: 0 left, 1 right, 2 middle.
 EMSCRIPTEN_KEEPALIVE void qv_button(int button, int down, int x, int y, int shift, int control) {
-  if (!running()) return;
+  if (!running() || !page->live) return;
   const sim::MouseButton which = button == 1   ? sim::MouseButton::Right
                                  : button == 2 ? sim::MouseButton::Middle
                                                : sim::MouseButton::Left;
   sim::mouseButton(page->window, which, down != 0, x, y, shift != 0, control != 0);
 }
 EMSCRIPTEN_KEEPALIVE void qv_focus(int gained) {
-  if (running()) sim::focusEvent(page->window, gained != 0);
+  if (running() && page->live) sim::focusEvent(page->window, gained != 0);
 }
 
 // The plugin's frame (main loop, Present), then the picture into qv_pixels().
-EMSCRIPTEN_KEEPALIVE void qv_end_frame() {
-  if (!running()) return;
-  sim::Host& h = sim::host();
-  sim::Game& g = sim::game();
-  const HostState now = HostState::now();
-  json& step = page->recorded.back();
-  const json set = changes(page->seen, now);
-  if (!set.empty()) step["set"] = set;
-  if (page->replayable) {
-    const json messages = framesMessages(page->traceText.text, page->traceAt);
-    if (!messages.empty()) step["messages"] = messages;
+// 0; else 1 with qv_error() saying why the run ended.
+EMSCRIPTEN_KEEPALIVE int qv_end_frame() {
+  if (!running() || !page->live) return 0;
+  try {
+    sim::Game& g = sim::game();
+    Page& p = *page;
+    if (p.replayable) {
+      json& step = p.step;
+      const json set = changes(p.seen, HostState::now());
+      if (!set.empty()) step["set"] = set;
+      const json messages = framesMessages(p.traceText.text, p.traceAt);
+      if (!messages.empty()) step["messages"] = messages;
+      p.recorded += step.dump() + "\n";
+      if (p.recorded.size() > kRecordedBytes) {
+        p.replayable = false;
+        std::string().swap(p.recorded);
+      }
+    }
+    const double pluginStart = nowMs();
+    if (g.mainLoop != nullptr) g.mainLoop();
+    if (g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
+    p.seen = HostState::now();
+    sim::frameShown(p.window);
+    const double paintStart = nowMs();
+    paint(p);
+    p.pluginMs = paintStart - pluginStart;
+    p.paintMs = nowMs() - paintStart;
+    return 0;
+  } catch (const std::exception& error) {
+    fail(error);
+    page->session.reset();
+    return 1;
   }
-
-  const double pluginStart = nowMs();
-  if (g.mainLoop != nullptr) g.mainLoop();
-  if (g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
-  page->seen = HostState::now();
-  sim::frameShown(page->window);
-  const double paintStart = nowMs();
-  std::vector<sim::ChatLine> chat = sim::stockChatLines();
-  for (const std::string& said : page->window.sent)
-    chat.push_back({kPlayerName, said});
-  sim::GameView view;
-  view.chat = &chat;
-  view.backdrop = page->backdrop.get();
-  if (g.editBox.text == page->window.line.text) view.caret = page->window.line.caret;
-  sim::paintFrameOver(*page->canvas, g, h.drawn, *page->session->pictureFont(), view);
-  std::uint8_t* out = page->rgba.data();
-  for (const std::uint32_t rgb : page->canvas->pixels()) {
-    out[0] = static_cast<std::uint8_t>(rgb >> 16U);
-    out[1] = static_cast<std::uint8_t>(rgb >> 8U);
-    out[2] = static_cast<std::uint8_t>(rgb);
-    out += 4;
-  }
-  const double paintEnd = nowMs();
-  page->pluginMs = paintStart - pluginStart;
-  page->paintMs = paintEnd - paintStart;
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* qv_pixels() {
@@ -311,11 +426,11 @@ EMSCRIPTEN_KEEPALIVE double qv_paint_ms() {
 }
 
 // Applies a new quorvel.ini: the plugin unloaded and loaded again, the game kept.
-EMSCRIPTEN_KEEPALIVE int qv_restart(const char* ini) {
+EMSCRIPTEN_KEEPALIVE int qv_restart(const char* ini, int iniLength) {
   lastError.clear();
   if (!running()) return 1;
   try {
-    writeIni(ini);
+    writeIni(bytes(ini, iniLength));
     page->session->restartPlugin();
     page->replayable = false;
     return 0;
@@ -325,7 +440,8 @@ EMSCRIPTEN_KEEPALIVE int qv_restart(const char* ini) {
   }
 }
 
-// The run's trace so far; after qv_stop, with the plugin's unload.
+// The run's trace: its last frames (qv_trace_dropped: the bytes before them); after qv_stop,
+// with the plugin's unload.
 EMSCRIPTEN_KEEPALIVE const char* qv_trace() {
   return page ? page->traceText.text.c_str() : "";
 }
@@ -349,12 +465,20 @@ EMSCRIPTEN_KEEPALIVE const char* qv_console() {
 EMSCRIPTEN_KEEPALIVE const char* qv_recorded() {
   textOut.clear();
   if (!page || !page->replayable) return textOut.c_str();
-  json scenario = json::parse(page->scenarioText);
-  json& steps = scenario["steps"];
-  if (!steps.is_array()) steps = json::array();
-  for (const json& step : page->recorded)
-    steps.push_back(step);
-  textOut = scenario.dump(1);
+  try {
+    json scenario = json::parse(page->scenarioText);
+    json& steps = scenario["steps"];
+    if (!steps.is_array()) steps = json::array();
+    for (std::size_t at = 0; at < page->recorded.size();) {
+      const std::size_t end = page->recorded.find('\n', at);
+      steps.push_back(json::parse(page->recorded.substr(at, end - at)));
+      at = end + 1;
+    }
+    textOut = scenario.dump(1);
+  } catch (const std::exception& error) {
+    fail(error);
+    textOut.clear();
+  }
   return textOut.c_str();
 }
 

@@ -9,6 +9,8 @@ set -u
 root=$1 build=$2
 cd "$root" || exit 1
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || exit 77
+# Python's bytecode caches beside the scripts are Python's, not the scripts' own writes.
+export PYTHONDONTWRITEBYTECODE=1
 snapshot() {
   git status --porcelain --ignored -- . ':(exclude)build'
   ls -A build 2>/dev/null
