@@ -124,8 +124,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
     throw std::runtime_error("cannot load the plugin: " + options.pluginPath +
                              (exists ? ": not a regular file" : ": no such file"));
   }
-  if (!options.iniPath.empty())
-    settingsFile_ = std::make_unique<SettingsFile>(options.pluginPath, options.iniPath);
+  if (options.iniText)
+    settingsFile_ = std::make_unique<SettingsFile>(options.pluginPath, *options.iniText);
   // Its entry point runs in frame 0.
   plugin_ =
       std::make_unique<Plugin>(settingsFile_ ? settingsFile_->pluginPath() : options.pluginPath);

@@ -37,6 +37,16 @@ beside "$dir/native-other" "$plugin" "$dir/other.ini"
 trace native-over "$sim" "$dir/native-other/$(basename "$plugin")" --ini "$dir/looks.ini"
 cmp -s "$dir/native-ini.jsonl" "$dir/native-over.jsonl" ||
   fail "a quorvel.ini beside the module was read in spite of --ini"
+# Read once, as a stream: a pipe or a FIFO reads as the file with the same bytes does.
+trace native-pipe "$sim" "$plugin" --ini <(cat "$dir/looks.ini")
+cmp -s "$dir/native-ini.jsonl" "$dir/native-pipe.jsonl" || fail "--ini <(...) traces otherwise than the file"
+cat "$dir/looks.ini" | trace native-stdin-pipe "$sim" "$plugin" --ini /dev/stdin
+cmp -s "$dir/native-ini.jsonl" "$dir/native-stdin-pipe.jsonl" ||
+  fail "--ini /dev/stdin from a pipe traces otherwise than the file"
+mkfifo "$dir/fifo.ini"
+cat "$dir/looks.ini" >"$dir/fifo.ini" &
+trace native-fifo "$sim" "$plugin" --ini "$dir/fifo.ini"
+cmp -s "$dir/native-ini.jsonl" "$dir/native-fifo.jsonl" || fail "--ini FIFO traces otherwise than the file"
 echo "ini_file: natively, --ini FILE traces as FILE beside the module ($(wc -l <"$dir/native-ini.jsonl") lines)"
 
 [ -n "$wine_sim" ] || exit 0
