@@ -146,7 +146,7 @@ void drawCommandRows(RowQueries& queries, const RowColumn& column, const std::st
     const std::string& shown =
         row->size() <= 1 + kShownNameLimit ? *row : composeHostText(longRow, rowShown(*row));
     const ClickText click("/", name);
-    if (beginsWith(name, filter.typed)) {
+    if (isMatch(filter, name)) {
       drawRow(queries, column, y, 1, shown, click);
     } else {
       drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, click);
@@ -216,6 +216,8 @@ void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
   int y = layout.rowTop;
   for (const CommandGroup& group : groups) {
     if (filter.matchesOnly && countShown(group, filter) == 0) continue;
+    // A header needs a command under it: a cut column ends before the header instead.
+    if (run.cut && run.linesLeft < 2) break;
     if (!takeLine(run)) break;
     const std::string& shown =
         group.name.size() <= kShownNameLimit
@@ -272,7 +274,8 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
   // What each column shows; a narrowed table is as tall as its tallest shown column, any other
   // as the catalogue measured it.
   const CommandCatalog& catalog = commandCatalog;
-  const TableFilter filter = tableFilter(typed, settings.matchesOnly, settings.maxRows);
+  const TableFilter filter =
+      tableFilter(typed, matchRule(settings), settings.matchesOnly, settings.maxRows);
   const ColumnCount sampColumn = countSamp(input, filter);
   const ColumnCount sfColumn =
       countGroups(catalog.sfGroups, catalog.sfGroupCount, catalog.sfCommandCount, filter);

@@ -83,10 +83,11 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries queries = askRowQueries(font, render, height);
   const RowColumn column = rowColumn(queries, kRowLeft, rowWidth);
+  const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
-    if (beginsWith(line, inputText)) {
+    if (matches(line, inputText, rule)) {
       drawRow(queries, column, y, 1, shown, line);
     } else {
       drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, line);

@@ -18,6 +18,7 @@ enum class ValueProblem : std::uint8_t {
   ControlByte,  // Text: a byte below 0x20, or 0x7F
   OutOfRange,   // Number, NumberOrZero: not a whole number in range
   NotColour,    // Colour: not 8 hexadecimal digits
+  NotAChoice,   // Choice: neither of its two words
 };
 
 // A value read for a key: what is wrong with it, or what it holds (the member of its kind).
@@ -101,6 +102,13 @@ constexpr SettingValue parseSettingValue(const SettingKey& key, std::string_view
       }
       break;
     }
+    case SettingKind::Choice:
+      if (equalsIgnoringCase(text, key.words[1])) {
+        value.onOff = true;
+      } else if (!equalsIgnoringCase(text, key.words[0])) {
+        value.problem = ValueProblem::NotAChoice;
+      }
+      break;
     case SettingKind::Colour:
       if (text.size() != 8) value.problem = ValueProblem::NotColour;
       for (const char c : text) {

@@ -178,6 +178,7 @@ BAD_VALUES = {
     "number-or-zero": ("x", lambda low, high: "is neither 0 nor a whole number from %d to %d"
                        % (low, high)),
     "colour": ("xyz", lambda low, high: "is not a colour AARRGGBB of 8 hexadecimal digits"),
+    "choice": ("middle", lambda low, high: "is neither start nor anywhere"),
 }
 
 
