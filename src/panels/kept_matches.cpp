@@ -1,8 +1,6 @@
 // The kept matches of the registry columns.
 #include "panels/kept_matches.h"
 
-KeptMatches keptMatches;
-
 namespace {
 
 // Each group's commands shown, and the column's count: each group with one, its header and them.
@@ -24,8 +22,7 @@ ColumnCount matchGroups(const std::vector<CommandGroup>& groups, const TableFilt
 
 }  // namespace
 
-const KeptMatches& registryMatches(const TableFilter& filter) {
-  KeptMatches& kept = keptMatches;
+const KeptMatches& registryMatches(KeptMatches& kept, const TableFilter& filter) {
   const CommandCatalog& catalog = commandCatalog;
   if (kept.build == catalog.build && kept.typed == filter.typed &&
       kept.rule.ignoreCase == filter.rule.ignoreCase && kept.rule.anywhere == filter.rule.anywhere)

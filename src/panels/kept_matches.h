@@ -21,9 +21,7 @@ struct KeptMatches {
   ColumnCount cleo{0, 0};
 };
 
-// Part of the plugin's state: invalidated when the typed text differs from `typed`, the match
-// rule from `rule` or the catalogue is of another build than `build`.
-extern KeptMatches keptMatches;
-
-// The registry columns' matches for `filter`, a filter with matchesOnly.
-const KeptMatches& registryMatches(const TableFilter& filter);
+// The registry columns' matches for `filter`, a filter with matchesOnly: `kept` (the plugin
+// state's) as it is, or matched again when the typed text differs from its `typed`, the match
+// rule from its `rule` or the catalogue is of another build than its `build`.
+const KeptMatches& registryMatches(KeptMatches& kept, const TableFilter& filter);

@@ -41,12 +41,12 @@ TEST(KeptMatches, FollowTheTypedTextTheRuleAndTheCatalogue) {
       {"the same text, matchCase off", other, "AB", MatchRule{true, false}, {0, 1}, 2},
       {"nothing matches", other, "z", kAsShipped, {0, 0}, 0},
   };
-  keptMatches = KeptMatches{};
+  KeptMatches kept;
   for (const MatchCase& c : cases) {
     commandCatalog = c.catalog;
-    const KeptMatches& kept = registryMatches(TableFilter{c.typed, c.rule, true, 0});
-    EXPECT_EQ(kept.sfShown, c.sfShown) << c.what;
-    EXPECT_EQ(kept.sf.lines, c.lines) << c.what;
+    const KeptMatches& matches = registryMatches(kept, TableFilter{c.typed, c.rule, true, 0});
+    EXPECT_EQ(matches.sfShown, c.sfShown) << c.what;
+    EXPECT_EQ(matches.sf.lines, c.lines) << c.what;
   }
   commandCatalog = CommandCatalog{};
 }
