@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "catalog/catalog.h"
-#include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/module_exports.h"
+#include "core/plugin_state.h"
 #include "game/game.h"
 #include "game/records.h"
 #include "game/registry.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "tap_host/tap_host.h"
@@ -69,10 +69,7 @@ void openInputLine(const char* text) {
 }  // namespace
 
 void startPlugin() {
-  lifecycle = Lifecycle{};
-  hostHandles.font = nullptr;
-  keyStateTable = KeyStateTable{};
-  commandCatalog = CommandCatalog{};
+  resetPluginState();
 #if defined(_WIN32)
   // The plugin's code is in this executable: its clock and window imports, the game's.
   if (sim::bindPluginImports(GetModuleHandleA(nullptr)) < 0)

@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
+#include "core/plugin_state.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
 #include "game/game.h"
@@ -337,7 +338,7 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
 
 void runFrameInput(const std::uint8_t* data, std::size_t size, AfterFrame afterFrame) {
   sim::resetHost();
-  resetPluginGlobals();
+  resetPluginState();
   sim::Game& g = sim::game();
   ByteReader in(data, size);
   g.sfVersion = in.u32();

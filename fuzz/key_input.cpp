@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "core/plugin_state.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
 #include "game/game.h"
@@ -213,7 +214,7 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
 
 void runKeyInput(const std::uint8_t* data, std::size_t size) {
   sim::resetHost();
-  resetPluginGlobals();
+  resetPluginState();
   Model model;
   ByteReader in(data, size);
   while (!in.empty()) {

@@ -46,7 +46,8 @@ struct CommandCatalog {
   std::int32_t tableRows;  // the longest column's rows + 2: title row and footer
 };
 
-extern CommandCatalog commandCatalog;
+// The plugin's catalogue: part of the plugin's state (core/plugin_state.h), reached here.
+extern CommandCatalog& commandCatalog;
 
 // Margin added to every listed text's width, pixels; titles carry none.
 constexpr float kColumnMargin = 20.0F;

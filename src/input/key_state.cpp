@@ -8,12 +8,10 @@
 // The reading never lags the messages; the settled state trails them, one step per frame.
 #include "input/key_state.h"
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "host/windows_api.h"
 #include "host/windows_codes.h"
-
-KeyStateTable keyStateTable{};
 
 namespace {
 
@@ -22,7 +20,7 @@ bool inTable(int vk) {
 }
 
 bool consoleOpen() {
-  return hostHandles.sampfuncs->isConsoleOpened();
+  return pluginHandles.sampfuncs->isConsoleOpened();
 }
 
 }  // namespace

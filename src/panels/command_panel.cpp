@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
@@ -93,7 +93,7 @@ float centredIn(const CommandLayout& layout, Column column, float length) {
 // Worked out from the catalogue, the font and the chat anchor as they are in this frame; `rows`
 // is the table's height in lines, the title row and the footer's included.
 CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& footer) {
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = pluginHandles.font;
   const CommandCatalog& catalog = commandCatalog;
   CommandLayout layout{};
   const float height = font->DrawHeight();
@@ -193,15 +193,13 @@ ColumnCount countGroups(const std::vector<CommandGroup>& groups, std::int32_t gr
 void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
   if (!run.cut) return;
   moreLine.assign(" +").append(std::to_string(run.commandsLeft)).append(" more");
-  hostHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
-                          static_cast<float>(y), false, false, kNoClipRect);
+  pluginHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
+                            static_cast<float>(y), false, false, kNoClipRect);
 }
 
 // The "SA-MP" column: the record's commands in slot order.
-void drawSamp(RowQueries& queries, const stInputInfo* input, const CommandLayout& layout,
-              const TableFilter& filter, ColumnRun run) {
-  const std::uint32_t count = samp::commandCount(input);
-  const std::string* rows = sampRows(input, count);
+void drawSamp(RowQueries& queries, const std::string* rows, std::uint32_t count,
+              const CommandLayout& layout, const TableFilter& filter, ColumnRun run) {
   const RowColumn column = rowColumn(queries, layout.samp.rowLeft, layout.samp.rowWidth);
   int y = layout.rowTop;
   drawCommandRows(queries, column, rows, rows + count, y, filter, run);
@@ -212,7 +210,7 @@ void drawSamp(RowQueries& queries, const stInputInfo* input, const CommandLayout
 void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
                 const CommandLayout& layout, Column place, const TableFilter& filter,
                 ColumnRun run) {
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = pluginHandles.font;
   const ColumnPlace& columnPlace = place == Column::Sf ? layout.sf : layout.cleo;
   const RowColumn column = rowColumn(queries, columnPlace.rowLeft, columnPlace.rowWidth);
   int y = layout.rowTop;
@@ -259,12 +257,13 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
 
 // Layout, the frame, the columns' rows, the footer. Flattened, so that the row primitive and the
 // hit test, in files of their own, inline into the row loop (docs/performance.md).
-[[gnu::flatten]] void drawCommandPanel(std::string_view inputText) {
+[[gnu::flatten]] void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows,
+                                       KeptCredits& keptCredits) {
   // A host object the panel reads that is missing in this frame: no panel.
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = pluginHandles.font;
   if (font == nullptr || samp == nullptr || render == nullptr) return;
   const stChatInfo* chat = samp->getChat();
   const stInputInfo* input = samp->getInput();
@@ -285,12 +284,14 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
   const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn),
                                 shownLines(filter, cleoColumn)});
   const int rows = narrows(filter) ? tallest + kTitleAndFooterRows : catalog.tableRows;
-  const std::string& footer = credits().tagged;
+  const std::string& footer = credits(keptCredits).tagged;
   const CommandLayout layout = layOut(samp::chatAnchor(chat), rows, footer);
 
   drawFrame(render, font, layout);
   RowQueries queries = askRowQueries(font, render, layout.lineHeight);
-  drawSamp(queries, input, layout, filter, startColumn(filter, sampColumn));
+  const std::uint32_t sampCount = samp::commandCount(input);
+  drawSamp(queries, sampRows(keptRows, input, sampCount), sampCount, layout, filter,
+           startColumn(filter, sampColumn));
   drawGroups(queries, catalog.sfGroups, layout, Column::Sf, filter, startColumn(filter, sfColumn));
   drawGroups(queries, catalog.cleoGroups, layout, Column::Cleo, filter,
              startColumn(filter, cleoColumn));

@@ -4,4 +4,8 @@
 
 #include <string_view>
 
-void drawCommandPanel(std::string_view inputText);
+#include "panels/credits.h"
+#include "panels/kept_rows.h"
+
+// `keptRows` and `keptCredits` are the plugin state's kept texts, checked and kept up to date here.
+void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows, KeptCredits& keptCredits);

@@ -1,6 +1,6 @@
 // The credits footer both panels end with: the author and the web site, which is the player's
 // setting (settings.h), its labels and values in the palette's accent and entryText. Composed
-// once for the settings it shows and kept (keptCredits), for both panels.
+// once for the settings it shows and kept (KeptCredits, in the plugin's state), for both panels.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,6 @@ struct KeptCredits {
   std::string tagged;
   std::string plain;
 };
-extern KeptCredits keptCredits;
 
-// The credits for the settings as they are now.
-const KeptCredits& credits();
+// The credits for the settings as they are now, composed again into `kept` when they differ.
+const KeptCredits& credits(KeptCredits& kept);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
@@ -29,9 +29,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 }  // namespace
 
 // Flattened as the command panel is (docs/performance.md).
-[[gnu::flatten]] void drawRecallPanel(std::string_view inputText) {
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
-  stFontInfo* font = hostHandles.font;
+[[gnu::flatten]] void drawRecallPanel(std::string_view inputText, KeptRecallLines& keptLines,
+                                      KeptCredits& keptCredits) {
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
+  stFontInfo* font = pluginHandles.font;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
   // A host object the panel reads that is missing in this frame: no panel.
@@ -46,12 +47,12 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  const KeptCredits& footer = credits();
+  const KeptCredits& footer = credits(keptCredits);
   const std::string& creditsPlain = footer.plain;
   const std::string& creditsTagged = footer.tagged;
 
   // The lines composed as kept, for both passes.
-  const KeptRecallLines& kept = recallLines(input, count);
+  const KeptRecallLines& kept = recallLines(keptLines, input, count);
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string& measured = kept.lines[slot];
@@ -80,16 +81,16 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
-  RowQueries host = askRowQueries(font, render, height);
-  const RowColumn column = rowColumn(host, kRowLeft, rowWidth);
+  RowQueries queries = askRowQueries(font, render, height);
+  const RowColumn column = rowColumn(queries, kRowLeft, rowWidth);
   const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
     if (matches(line, inputText, rule)) {
-      drawRow(host, column, y, 1, shown, line);
+      drawRow(queries, column, y, 1, shown, line);
     } else {
-      drawColoredRow(host, column, y, 1, settings.dimmedText, shown, line);
+      drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, line);
     }
   }
 

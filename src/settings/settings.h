@@ -28,7 +28,8 @@ struct Settings {
   bool matchAnywhere;             // the typed text may occur anywhere in an entry, not only first
 };
 
-extern Settings settings;
+// The plugin's settings: part of the plugin's state (core/plugin_state.h), reached here.
+extern Settings& settings;
 
 // Every field at the default its key's line gives.
 Settings defaultSettings();

@@ -8,7 +8,7 @@
 
 #include "game/records.h"
 #include "game/samp_module.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "support/plugin_fixture.h"
 
@@ -16,7 +16,7 @@ namespace quorvel::test {
 namespace {
 
 stInputInfo* input() {
-  return hostHandles.sampfuncs->getSAMP()->getInput();
+  return pluginHandles.sampfuncs->getSAMP()->getInput();
 }
 
 struct TextCase {
@@ -98,7 +98,7 @@ TEST_F(SampRecords, CountsStayWithinTheRecordsSlots) {
 }
 
 TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
-  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* sampApi = pluginHandles.sampfuncs->getSAMP();
   EXPECT_FALSE(samp::inputOpen(sampApi->getInput()));
   EXPECT_FALSE(samp::dialogOpen(sampApi->getDialog()));
   sim::setInputOpen(true);
@@ -110,7 +110,7 @@ TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
 }
 
 TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
-  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* sampApi = pluginHandles.sampfuncs->getSAMP();
   const std::uintptr_t base = sampApi->getSAMPAddr();
   void* box = samp::editBox(sampApi->getInput());
   ASSERT_EQ(box, &sim::game().editBox);
