@@ -8,7 +8,7 @@
 #include "panels/one_row.h"
 #include "panels/panel_fixture.h"
 #include "panels/row.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace quorvel::test {
 namespace {
