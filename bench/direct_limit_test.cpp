@@ -34,6 +34,11 @@ struct Size {
   int rows;
 };
 
+// What gtest lists beside the case's name, the same on every run.
+void PrintTo(const Size& size, std::ostream* out) {
+  *out << (size.commandPanel ? "commands " : "recalls ") << size.rows;
+}
+
 class DirectLimit : public testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
