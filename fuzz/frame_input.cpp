@@ -19,7 +19,7 @@
 #include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "panels/credits.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "settings/settings.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
@@ -172,7 +172,7 @@ std::vector<sim::RegistryEntry> readRegistry(ByteReader& in) {
 }
 
 void runFrames(ByteReader& in, int& frames, AfterFrame afterFrame) {
-  sim::Host& h = sim::host();
+  sim::TraceHost& h = sim::traceHost();
   const std::uint8_t repeat = in.u8();
   const std::uint8_t flags = in.u8();
   const std::uint32_t advanceMs = in.u32();

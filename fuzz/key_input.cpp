@@ -18,7 +18,7 @@
 #include "host/samp_memory.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace fuzz {
 namespace {

@@ -22,7 +22,7 @@
 #include "game/game.h"
 #include "game/profile.h"
 #include "host/sampfuncs.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 

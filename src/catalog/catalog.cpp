@@ -75,6 +75,9 @@ void addCleoCommand(BuildLookups& lookups, const std::string& threadName,
 }  // namespace
 
 void buildCatalog() {
+  static std::uint32_t builds = 0;
+  if (++builds == 0) ++builds;  // past 2^32 builds: 0 stays "none"
+  commandCatalog.build = builds;
   BuildLookups lookups;
   // The list is ours: leaving this scope destroys each element through the host's destructor.
   const std::list<stCommandInfo> commands = pluginHandles.sampfuncs->getChatCommands();

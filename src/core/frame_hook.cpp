@@ -29,7 +29,8 @@ void drawPanel(SAMPFUNCS& sf) {
   const std::string* text = getInputText();
   if (text == nullptr) return;
   if (!text->empty() && text->front() == '/') {
-    if (settings.commandPanel) drawCommandPanel(*text, pluginState.sampRows, pluginState.credits);
+    if (settings.commandPanel)
+      drawCommandPanel(*text, pluginState.sampRows, pluginState.credits, pluginState.matches);
   } else if (settings.recallPanel) {
     drawRecallPanel(*text, pluginState.recallLines, pluginState.credits);
   }

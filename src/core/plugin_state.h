@@ -9,6 +9,7 @@
 #include "host/plugin_handles.h"
 #include "input/key_state.h"
 #include "panels/credits.h"
+#include "panels/kept_matches.h"
 #include "panels/kept_rows.h"
 #include "settings/console_line.h"
 #include "settings/settings.h"
@@ -33,6 +34,9 @@ struct PluginState {
   KeptSampRows sampRows;        // invalidated by any byte of the record's name fields changing
   KeptRecallLines recallLines;  // by any byte of the record's recall line fields changing
   KeptCredits credits;          // by accent, entryText or website differing from its copy
+  // Kept matches, passed to the command panel: invalidated by the typed text, the match rule or
+  // the catalogue's build differing from its copy.
+  KeptMatches matches;
 };
 
 extern PluginState pluginState;

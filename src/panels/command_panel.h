@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "panels/credits.h"
+#include "panels/kept_matches.h"
 #include "panels/kept_rows.h"
 
-// `keptRows` and `keptCredits` are the plugin state's kept texts, checked and kept up to date here.
-void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows, KeptCredits& keptCredits);
+// `keptRows`, `keptCredits` and `keptMatches` are the plugin state's kept texts and matches,
+// checked and kept up to date here.
+void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows, KeptCredits& keptCredits,
+                      KeptMatches& keptMatches);

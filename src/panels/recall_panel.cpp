@@ -14,6 +14,7 @@
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "panels/screen_edge.h"
 #include "settings/settings.h"
 
 namespace {
@@ -69,12 +70,15 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   const int panelWidth = addPixels(widest, kPanelMargin);
   const int rowWidth = addPixels(widest, kRowMargin);
-  // The box starts below the title bar and is as much taller than its rows as the bar is.
-  render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
-                          addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
-                          settings.panelBackground, kPanelBorder, settings.panelBackground);
-  render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
-                  settings.accent);
+  // The box starts below the title bar and is as much taller than its rows as the bar is. A box
+  // of alpha 0 is not drawn.
+  if (visible(settings.panelBackground))
+    render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF),
+                            panelWidth, addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
+                            settings.panelBackground, kPanelBorder, settings.panelBackground);
+  if (visible(settings.accent))
+    render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
+                    settings.accent);
   font->PrintShadow(title, settings.titleText,
                     centredX(halfF, font->DrawLength(title, false), kRowLeftF), topF, true, false,
                     kNoClipRect);
@@ -83,8 +87,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
   RowQueries queries = askRowQueries(font, render, height);
   const RowColumn column = rowColumn(queries, kRowLeft, rowWidth);
+  const ScreenEdge edge = screenEdge(queries.rowHeight);
   const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
+    if (belowScreen(edge, y)) break;  // and every row after it
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
     if (matches(line, inputText, rule)) {
@@ -95,6 +101,7 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   }
 
   // Centred by the plain text's width: the tags take no room on screen.
+  if (belowScreen(edge, y)) return;
   font->Print(creditsTagged, settings.entryText,
               centredX(halfF, font->DrawLength(creditsPlain, false), kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);

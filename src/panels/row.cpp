@@ -35,7 +35,8 @@ void drawRowWith(RowQueries& queries, const RowColumn& column, int& y, int lines
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
   const int rowHeight = queries.rowHeight;
-  if (SFRender* render = queries.render; render != nullptr)
+  // A box of alpha 0 shows nothing: not drawn.
+  if (SFRender* render = queries.render; render != nullptr && visible(boxColor))
     render->DrawBox(column.boxLeft, addPixels(y, 1), column.width, rowHeight, boxColor);
   font->Print(shown, textColor, column.x, yF, false, false, kNoClipRect);
   y = lines == 1 ? addPixels(y, rowHeight) : addPixels(y, std::int64_t{rowHeight} * lines);

@@ -70,6 +70,12 @@ for name in wine-beside wine-ini wine-over; do
   cmp -s "$dir/native-ini.jsonl" "$dir/$name.jsonl" ||
     fail "$name: the trace under Wine differs from the native one"
 done
+# A device is read once and refused past the limit, as natively.
+status=0
+wine "$wine_sim" "$(winpath "$scenario")" --plugin "$(winpath "$wine_plugin")" --ini 'Z:\dev\zero' \
+  >"$dir/wine-zero.out" 2>&1 </dev/null || status=$?
+[ "$status" -eq 2 ] && grep -q 'Z:\\dev\\zero is larger than 1048576 bytes' "$dir/wine-zero.out" ||
+  fail "--ini /dev/zero under Wine: exit $status, $(cat "$dir/wine-zero.out")"
 after=$(ls "$temp_unix" 2>/dev/null | grep -c '^quorvel-sim-' || true)
 [ "$after" -eq "$before" ] || fail "the temporary folder of --ini is left in $temp_unix"
 echo "ini_file: under Wine, --ini FILE traces as natively and as FILE beside the module; nothing left in $temp_unix"

@@ -19,7 +19,7 @@
 #include "game/registry.h"
 #include "game/windows.h"
 #include "host/windows_codes.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -40,7 +40,7 @@ struct Observed {
 
 void frame() {
   sim::Game& g = sim::game();
-  ++sim::host().frame;
+  ++sim::traceHost().frame;
   g.clockMs += kFrameMs;
   if (g.mainLoop != nullptr) g.mainLoop();
   if (g.present != nullptr) g.present(nullptr, nullptr, nullptr, nullptr);
@@ -51,7 +51,7 @@ void frame() {
 Observed session(const std::string& iniFile = {}) {
   sim::resetHost();
   std::ostringstream trace;
-  sim::host().trace.attach(&trace);
+  sim::traceHost().trace.attach(&trace);
   sim::game().settingsFile = iniFile;
   sim::setChatAnchor(200);
   sim::setCommands({"help", "pm"});
@@ -70,7 +70,7 @@ Observed session(const std::string& iniFile = {}) {
   for (int vk = 0; vk < 256; ++vk) {
     if (isKeyDown(vk)) seen.keysDown.push_back(vk);
   }
-  sim::host().trace.attach(nullptr);
+  sim::traceHost().trace.attach(nullptr);
   return seen;
 }
 

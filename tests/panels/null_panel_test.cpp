@@ -52,7 +52,7 @@ class NullPanel : public PluginTest, public ::testing::WithParamInterface<PanelN
 };
 
 TEST_P(NullPanel, TheCommandPanelDrawsNothing) {
-  drawCommandPanel("/", pluginState.sampRows, pluginState.credits);
+  drawCommandPanel("/", pluginState.sampRows, pluginState.credits, pluginState.matches);
   EXPECT_TRUE(trace().lines.empty()) << trace().callNames().front();
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/plugin_state.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "support/trace.h"
 
 namespace quorvel::test {
@@ -17,9 +17,9 @@ class PluginTest : public ::testing::Test {
   void SetUp() override {
     sim::resetHost();
     resetPluginState();
-    sim::host().trace.attach(&traceOut_);
+    sim::traceHost().trace.attach(&traceOut_);
   }
-  void TearDown() override { sim::host().trace.attach(nullptr); }
+  void TearDown() override { sim::traceHost().trace.attach(nullptr); }
 
   Trace trace() const { return parseTrace(traceOut_.str()); }
   void clearTrace() { traceOut_.str(""); }
