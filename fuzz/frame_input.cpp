@@ -18,9 +18,9 @@
 #include "game/windows.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
-#include "panels/credits.h"
 #include "sampfuncs/trace_host.h"
 #include "settings/settings.h"
+#include "support/default_credits.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -53,8 +53,15 @@ constexpr std::size_t kHostileFloatCount = sizeof kHostileFloats / sizeof kHosti
 
 // Texts the plugin measures: hostile widths for exactly these reach its layout.
 const char* const kMeasuredTexts[] = {
-    kSampTitleMeasure, kSfTitleMeasure, kCleoTitleMeasure, kCreditsPlain, kCreditsTagged,
-    "Recalls:",        "SA-MP",         "SF Plugins",      "CLEO",
+    kSampTitleMeasure,
+    kSfTitleMeasure,
+    kCleoTitleMeasure,
+    quorvel::test::kCreditsPlain,
+    quorvel::test::kCreditsTagged,
+    "Recalls:",
+    "SA-MP",
+    "SF Plugins",
+    "CLEO",
 };
 constexpr std::size_t kMeasuredTextCount = sizeof kMeasuredTexts / sizeof kMeasuredTexts[0];
 

@@ -47,7 +47,7 @@ void modelTransition(Model& model, bool down, long long vk, HostWindow window) {
   const sim::Game& g = sim::game();
   if (vk < 0 || vk >= kKeys || g.consoleOpen) return;
   const HostWindow foreground = g.foreground ? sim::kGameWindow : sim::kOtherWindow;
-  if (window != foreground || model.gameByte == samp::kGameByteNop) return;
+  if (window != foreground || model.gameByte == samp::kKeyInputBlockedByte) return;
   const auto k = static_cast<std::size_t>(vk);
   if (model.down[k] == down) return;
   model.down[k] = down;

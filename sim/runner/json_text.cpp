@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -332,7 +332,7 @@ std::string printable(std::string_view text) {
     } else if (byte < 0x80) {
       shown += static_cast<char>(byte);
       ++i;
-    } else if (const std::size_t length = text::utf8CharacterLength(text, i); length == 0) {
+    } else if (const std::size_t length = sim::utf8CharacterLength(text, i); length == 0) {
       std::snprintf(escape, sizeof escape, "\\x%02X", byte);
       shown += escape;
       ++i;

@@ -18,7 +18,7 @@
 #include "host/samp_memory.h"
 #include "runner/json_reader.h"
 #include "runner/json_text.h"
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -133,7 +133,7 @@ decltype(MetricFont::widths) readWidths(const json& value, const std::string& pl
     const std::string widthPlace = place + "[" + json(text).dump() + "]";
     std::string bytes;
     try {
-      bytes = text::bytesFromUtf8(text);
+      bytes = sim::bytesFromUtf8(text);
     } catch (const std::invalid_argument& error) {
       fail(widthPlace, error.what());
     }

@@ -42,7 +42,7 @@ void recordKeyTransition(bool down, int vk, HostWindow window) {
   if (down ? isKeyDown(vk) : isKeyUp(vk)) return;  // auto-repeat adds nothing
   if (consoleOpen()) return;
   if (GetForegroundWindow() != window) return;
-  if (samp::gameByte() == samp::kGameByteNop) return;
+  if (samp::gameBlocksKeyInput()) return;
   std::uint8_t& entry = keyStateTable.entries[static_cast<std::size_t>(vk)];
   const auto pending = static_cast<std::uint8_t>((entry + 1U) & kPendingCountMask);
   entry = static_cast<std::uint8_t>((entry & ~kPendingCountMask) | pending);

@@ -35,7 +35,3 @@ HitResult hitTestRow(CursorQuery& cursor, bool across, float y, float height) {
   }
   return cursor.inside;
 }
-
-HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height) {
-  return hitTestRow(cursor, acrossColumn(cursor, x, width), y, height);
-}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "text/ascii_case.h"
 
 // How the typed text is looked for in an entry.
 struct MatchRule {
@@ -30,16 +31,13 @@ inline bool beginsWith(std::string_view entry, std::string_view typed) {
 
 namespace match_detail {
 
-constexpr char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // `typed` at `at` in `entry`, which holds it: bytes equal, or letters equal but for case.
 inline bool matchesAt(std::string_view entry, std::size_t at, std::string_view typed,
                       bool ignoreCase) {
   for (std::size_t i = 0; i < typed.size(); ++i) {
     const char have = entry[at + i];
-    if (have != typed[i] && !(ignoreCase && lowerAscii(have) == lowerAscii(typed[i]))) return false;
+    if (have != typed[i] && !(ignoreCase && text::lowerAscii(have) == text::lowerAscii(typed[i])))
+      return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/setting_keys.h"
+#include "text/ascii_case.h"
 
 enum class ValueProblem : std::uint8_t {
   None,
@@ -32,21 +33,9 @@ struct SettingValue {
 
 namespace settings_detail {
 
-constexpr char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != lowerAscii(word[i])) return false;
-  }
-  return true;
-}
-
 constexpr int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  const char lower = lowerAscii(c);
+  const char lower = text::lowerAscii(c);
   return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
@@ -72,6 +61,7 @@ constexpr bool wholeNumber(std::string_view text, int high, int& number) {
 // `text` (trimmed and without its comment) read as a value of `key`.
 constexpr SettingValue parseSettingValue(const SettingKey& key, std::string_view text) {
   using namespace settings_detail;
+  using text::equalsIgnoringCase;
   SettingValue value;
   switch (key.kind) {
     case SettingKind::OnOff:
@@ -145,8 +135,7 @@ constexpr bool settingNamesAreUnique() {
   constexpr std::size_t kCount = sizeof kSettingKeys / sizeof kSettingKeys[0];
   for (std::size_t i = 0; i < kCount; ++i) {
     for (std::size_t j = i + 1; j < kCount; ++j) {
-      if (settings_detail::equalsIgnoringCase(kSettingKeys[i].name, kSettingKeys[j].name))
-        return false;
+      if (text::equalsIgnoringCase(kSettingKeys[i].name, kSettingKeys[j].name)) return false;
     }
   }
   return true;

@@ -122,11 +122,11 @@ TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
   EXPECT_EQ(trace().lines.at(0), call(R"({"frame":0,"call":"SetInputText","text":"/help"})"));
 }
 
-TEST_F(SampRecords, GameByteIsReadAtItsAddress) {
+TEST_F(SampRecords, TheKeyInputGateIsReadAtItsAddressAndBlocksOnlyOnANop) {
   for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x90}, std::uint8_t{0xFF}}) {
     sim::setGameByte(value);
-    EXPECT_EQ(samp::gameByte(), value);
-    EXPECT_EQ(*reinterpret_cast<const volatile std::uint8_t*>(samp::kGameByteAddress), value);
+    EXPECT_EQ(samp::gameBlocksKeyInput(), value == 0x90) << int{value};
+    EXPECT_EQ(*reinterpret_cast<const volatile std::uint8_t*>(samp::kKeyInputGateAddress), value);
   }
 }
 

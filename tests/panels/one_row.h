@@ -26,7 +26,8 @@ inline void drawColoredRow(int x, int& y, int width, int lines, D3DCOLOR color,
   drawColoredRow(queries, rowColumn(queries, x, width), y, lines, color, text, click);
 }
 
+// The hit test of one rectangle, its two halves in turn.
 inline HitResult hitTest(float x, float y, float width, float height) {
   CursorQuery cursor = askCursor();
-  return hitTest(cursor, x, y, width, height);
+  return hitTestRow(cursor, acrossColumn(cursor, x, width), y, height);
 }
