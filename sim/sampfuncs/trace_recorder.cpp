@@ -142,9 +142,9 @@ void recordCall(const HostCall& call) {
   const sim::HostCallRow* row = call.row;
   if (row->kind == sim::CallKind::Query) return;
   sim::TraceHost& h = theTraceHost;
-  if (row == &sim::kPrint || row == &sim::kPrintShadow || row == &sim::kDrawBox ||
-      row == &sim::kDrawBorderedBox || row == &sim::kDrawLine)
-    draw(h, call);
+  const bool drawing = row == &sim::kPrint || row == &sim::kPrintShadow || row == &sim::kDrawBox ||
+                       row == &sim::kDrawBorderedBox || row == &sim::kDrawLine;
+  if (drawing && (h.device != nullptr || h.keepsDrawing)) draw(h, call);
   if (row->traceCall != nullptr && h.trace.count(row->traceCall)) writeLine(h, call);
   if (row == &sim::kCreateNewFont && !sim::game().nulls.font) makeHostFont(h, call);
 }

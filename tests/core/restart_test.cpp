@@ -1,8 +1,8 @@
 // A restart: the plugin's state reset after a session that filled every kept part (the settings
-// of a quorvel.ini, the catalogue, a key held down, the SA-MP rows, the recall lines, the credits
-// and a console line still pending) starts the plugin exactly as the module's first load did.
-// This executable holds this one test, so its first session meets the plugin as the module's
-// static storage left it: the first load, not an earlier reset.
+// of a quorvel.ini, the catalogue, a key held down, the SA-MP rows, the recall lines, the credits,
+// the registry's matches and a console line still pending) starts the plugin exactly as the
+// module's first load did. This executable holds this one test, so its first session meets the
+// plugin as the module's static storage left it: the first load, not an earlier reset.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +79,7 @@ std::string playersFile() {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "quorvel-restart-test.ini";
   std::ofstream(path) << "[overlay]\naccent = FF00FF00\nentryText = FFFF0000\nwebsite = other\n"
-                         "unknownKey = 1\n";
+                         "matchesOnly = on\nunknownKey = 1\n";
   return path.string();
 }
 
@@ -100,6 +100,7 @@ TEST(PluginRestart, StartsAsTheFirstLoadAfterASessionThatKeptEveryPart) {
   ASSERT_FALSE(pluginState.sampRows.fields.empty());
   ASSERT_FALSE(pluginState.recallLines.fields.empty());
   ASSERT_TRUE(pluginState.credits.composed);
+  ASSERT_NE(pluginState.matches.build, 0U);
   ASSERT_EQ(pluginState.credits.website, "other");
   ASSERT_FALSE(pendingSettingsLines.empty());
   ASSERT_TRUE(isKeyDown(kKeyA));
@@ -110,6 +111,8 @@ TEST(PluginRestart, StartsAsTheFirstLoadAfterASessionThatKeptEveryPart) {
   EXPECT_TRUE(pluginState.sampRows.fields.empty());
   EXPECT_TRUE(pluginState.recallLines.fields.empty());
   EXPECT_FALSE(pluginState.credits.composed);
+  EXPECT_EQ(pluginState.matches.build, 0U);
+  EXPECT_TRUE(pluginState.matches.typed.empty());
   EXPECT_EQ(pluginState.handles.font, nullptr);
   EXPECT_EQ(pluginState.handles.module, nullptr);
   EXPECT_EQ(pluginState.handles.sampfuncs, &sampfuncsObject);

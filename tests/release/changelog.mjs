@@ -30,7 +30,8 @@ for (const release of releases) {
   const date = release.date ? release.date.toISOString().slice(0, 10) : "no date";
   console.log(`${where}: ${release.version ?? "Unreleased"} (${date}): ${count(release)}`);
 }
-if (releases.length === 0 || releases[0].version !== undefined) {
+const first = /^## (.*?)\r?$/m.exec(text);
+if (!first || first[1] !== "[Unreleased]" || releases[0]?.version !== undefined) {
   problems.push("the first heading is not [Unreleased]");
 }
 const dated = releases.filter((release) => release.version !== undefined);
@@ -38,14 +39,16 @@ for (const release of dated) {
   if (!/^\d+\.\d+\.\d+$/.test(release.version)) problems.push(`${release.version} is not X.Y.Z`);
   if (!release.date) problems.push(`${release.version} has no date`);
 }
-for (let i = 1; i < dated.length; ++i) {
-  if (dated[i - 1].compare(dated[i]) >= 0) {
-    problems.push(`${dated[i - 1].version} is not newer than ${dated[i].version} below it`);
+// The parser sorts its releases; the file's own order is its headings'.
+const headings = [...text.matchAll(/^## \[(\d+)\.(\d+)\.(\d+)\]/gm)].map((m) => m.slice(1, 4).map(Number));
+const newer = (a, b) => a[0] - b[0] || a[1] - b[1] || a[2] - b[2];
+for (let i = 1; i < headings.length; ++i) {
+  if (newer(headings[i - 1], headings[i]) <= 0) {
+    problems.push(`${headings[i - 1].join(".")} is not newer than ${headings[i].join(".")} below it`);
   }
 }
-if (dated.length === 0 || dated[0].version !== version) {
-  problems.push(`the top release is ${dated[0]?.version ?? "none"}, the project's version ${version}`);
-}
+const top = headings.length > 0 ? headings[0].join(".") : "none";
+if (top !== version) problems.push(`the top release is ${top}, the project's version ${version}`);
 const kinds = new Set(["added", "changed", "deprecated", "removed", "fixed", "security"]);
 for (const [, heading] of text.matchAll(/^### (.*?)\r?$/gm)) {
   if (!kinds.has(heading.toLowerCase())) problems.push(`section "${heading}" is none of the six`);
