@@ -34,6 +34,11 @@ struct Size {
   int rows;
 };
 
+// What gtest lists beside the case's name, the same on every run.
+void PrintTo(const Size& size, std::ostream* out) {
+  *out << (size.commandPanel ? "commands " : "recalls ") << size.rows;
+}
+
 class DirectLimit : public testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
@@ -59,9 +64,12 @@ TEST_P(DirectLimit, DrawsTheFrameAndFindsAWrongRow) {
     const std::string difference = taphost::firstDifference(recording_, recordIssued(frame));
     EXPECT_NE(difference.find("a text no row shows"), std::string::npos) << difference;
     row.print.text = kept;
-    row.box.color ^= 1U;
+    row.print.color ^= 1U;
     EXPECT_NE(taphost::firstDifference(recording_, recordIssued(frame)), "");
-    row.box.color ^= 1U;
+    row.print.color ^= 1U;
+    row.hasBox = !row.hasBox;  // a box of alpha 0 drawn, or a lit row's left out
+    EXPECT_NE(taphost::firstDifference(recording_, recordIssued(frame)), "");
+    row.hasBox = !row.hasBox;
     row.print.y = -0.0F;
     EXPECT_NE(taphost::firstDifference(recording_, recordIssued(frame)), "");
   };

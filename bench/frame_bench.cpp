@@ -83,8 +83,8 @@ void BM_RecallPanelLimit(benchmark::State& state) {
 }
 
 void commandSizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->ComputeStatistics("min",
-                                                                                  bench::least);
+  b->ArgName("rows")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->ComputeStatistics(
+      "min", bench::least);
 }
 void recallSizes(benchmark::internal::Benchmark* b) {
   b->ArgName("rows")->Arg(1)->Arg(10)->Arg(11)->ComputeStatistics("min", bench::least);

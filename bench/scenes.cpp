@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "catalog/catalog.h"
-#include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/module_exports.h"
+#include "core/plugin_state.h"
 #include "game/game.h"
 #include "game/records.h"
 #include "game/registry.h"
-#include "host/host_handles.h"
+#include "game/samp_module.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "tap_host/tap_host.h"
@@ -28,10 +29,12 @@ extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t re
 namespace bench {
 namespace {
 
-constexpr std::uint32_t kChatAnchor = 200;  // px; the panels' rows start at 258
-constexpr stPoint kOnFirstRow{60, 264};     // px, inside the first row of either panel
-constexpr int kGroupRows = 10;              // a header and nine commands
-constexpr int kSampShare = 5;               // a fifth of the rows, as far as the table holds
+constexpr std::uint32_t kChatAnchor = 180;   // px, the demo's; the panels' rows start at 238
+constexpr stPoint kOnFirstRow{60, 244};      // px, inside the first row of either panel
+constexpr std::int32_t kScreenWidth = 1024;  // px, the game's resolution
+constexpr std::int32_t kScreenHeight = 768;
+constexpr int kGroupRows = 10;  // a header and nine commands
+constexpr int kSampShare = 5;   // a fifth of the rows, as far as the table holds
 constexpr std::uint32_t kPrepareAfterMs = 2001;
 constexpr std::size_t kInputLimit = 128;  // bytes of the SA-MP input line
 constexpr std::uint32_t kProcessAttach = 1;
@@ -60,6 +63,7 @@ void addColumn(std::vector<sim::RegistryEntry>& registry, int rows, std::int32_t
 }
 
 void openInputLine(const char* text) {
+  sim::setScreenSize(kScreenWidth, kScreenHeight);
   sim::setChatAnchor(kChatAnchor);
   sim::setInputOpen(true);
   sim::setInputText(text);
@@ -69,10 +73,7 @@ void openInputLine(const char* text) {
 }  // namespace
 
 void startPlugin() {
-  lifecycle = Lifecycle{};
-  hostHandles.font = nullptr;
-  keyStateTable = KeyStateTable{};
-  commandCatalog = CommandCatalog{};
+  resetPluginState();
 #if defined(_WIN32)
   // The plugin's code is in this executable: its clock and window imports, the game's.
   if (sim::bindPluginImports(GetModuleHandleA(nullptr)) < 0)

@@ -6,7 +6,8 @@ usage: bench/sim_scenario.py ROWS FRAMES > FILE.json   (then quorvel-sim FILE.js
 The rows are laid out as the frame benchmarks lay them out: a fifth SA-MP commands (at most the
 record's 144), the rest SF plugins and CLEO scripts in halves, as groups of a header and nine
 commands (owner kinds by number, 2 plugin and 1 script, which every version of the scenario reader
-takes). The input line holds "/he" and the cursor rests on the first row.
+takes). The input line holds "/he" and the cursor rests on the first row; the chat anchor is the demo's
+and the screen 1024x768.
 """
 import json
 import sys
@@ -42,11 +43,11 @@ def scenario(rows, frames):
     return {
         "comment": f"{rows} rows of the command panel, drawn for {frames} frames",
         "clock": {"frameMs": 20},
-        "samp": {"chatAnchor": 200, "commands": [name(i) for i in range(samp)]},
+        "samp": {"chatAnchor": 180, "commands": [name(i) for i in range(samp)]},
         "registry": plugins + scripts,
         "steps": [
             {"repeat": 101, "comment": "the catalogue is ready after 2000 ms"},
-            {"set": {"inputOpen": True, "inputText": "/he", "cursor": [60, 264]},
+            {"set": {"inputOpen": True, "inputText": "/he", "cursor": [60, 244]},
              "repeat": frames},
         ],
     }

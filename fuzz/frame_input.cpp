@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
 #include "core/main_loop.h"
+#include "core/plugin_state.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
 #include "game/game.h"
@@ -17,9 +18,9 @@
 #include "game/windows.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
-#include "panels/credits.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "settings/settings.h"
+#include "support/default_credits.h"
 
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
@@ -52,8 +53,15 @@ constexpr std::size_t kHostileFloatCount = sizeof kHostileFloats / sizeof kHosti
 
 // Texts the plugin measures: hostile widths for exactly these reach its layout.
 const char* const kMeasuredTexts[] = {
-    kSampTitleMeasure, kSfTitleMeasure, kCleoTitleMeasure, kCreditsPlain, kCreditsTagged,
-    "Recalls:",        "SA-MP",         "SF Plugins",      "CLEO",
+    kSampTitleMeasure,
+    kSfTitleMeasure,
+    kCleoTitleMeasure,
+    quorvel::test::kCreditsPlain,
+    quorvel::test::kCreditsTagged,
+    "Recalls:",
+    "SA-MP",
+    "SF Plugins",
+    "CLEO",
 };
 constexpr std::size_t kMeasuredTextCount = sizeof kMeasuredTexts / sizeof kMeasuredTexts[0];
 
@@ -171,7 +179,7 @@ std::vector<sim::RegistryEntry> readRegistry(ByteReader& in) {
 }
 
 void runFrames(ByteReader& in, int& frames, AfterFrame afterFrame) {
-  sim::Host& h = sim::host();
+  sim::TraceHost& h = sim::traceHost();
   const std::uint8_t repeat = in.u8();
   const std::uint8_t flags = in.u8();
   const std::uint32_t advanceMs = in.u32();
@@ -337,7 +345,7 @@ void writeChanges(ByteWriter& out, const sim::HostChanges& c) {
 
 void runFrameInput(const std::uint8_t* data, std::size_t size, AfterFrame afterFrame) {
   sim::resetHost();
-  resetPluginGlobals();
+  resetPluginState();
   sim::Game& g = sim::game();
   ByteReader in(data, size);
   g.sfVersion = in.u32();

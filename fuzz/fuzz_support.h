@@ -1,11 +1,9 @@
-// What the fuzz targets share beyond the byte encoding: the plugin's globals back to their
-// load-time state, and the check that stops a run on a broken invariant.
+// What the fuzz targets share beyond the byte encoding: the check that stops a run on a broken
+// invariant. The plugin's state goes back to its load-time value by resetPluginState()
+// (core/plugin_state.h).
 #pragma once
 
 namespace fuzz {
-
-// The plugin's globals as the loader leaves them: the state, the catalogue and the key table.
-void resetPluginGlobals();
 
 // Prints `what` and aborts when `holds` is false, so the fuzzer keeps the input.
 void check(bool holds, const char* what);

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "core/plugin_state.h"
 #include "fuzz_bytes.h"
 #include "fuzz_support.h"
 #include "game/game.h"
@@ -17,7 +18,7 @@
 #include "host/samp_memory.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace fuzz {
 namespace {
@@ -46,7 +47,7 @@ void modelTransition(Model& model, bool down, long long vk, HostWindow window) {
   const sim::Game& g = sim::game();
   if (vk < 0 || vk >= kKeys || g.consoleOpen) return;
   const HostWindow foreground = g.foreground ? sim::kGameWindow : sim::kOtherWindow;
-  if (window != foreground || model.gameByte == samp::kGameByteNop) return;
+  if (window != foreground || model.gameByte == samp::kKeyInputBlockedByte) return;
   const auto k = static_cast<std::size_t>(vk);
   if (model.down[k] == down) return;
   model.down[k] = down;
@@ -213,7 +214,7 @@ void runOp(KeyOp op, ByteReader& in, Model& model) {
 
 void runKeyInput(const std::uint8_t* data, std::size_t size) {
   sim::resetHost();
-  resetPluginGlobals();
+  resetPluginState();
   Model model;
   ByteReader in(data, size);
   while (!in.empty()) {

@@ -11,8 +11,8 @@
 #include "picture/canvas.h"
 #include "picture/frame_picture.h"
 #include "runner/scenario.h"
-#include "sampfuncs/host.h"
 #include "sampfuncs/real_font.h"
+#include "sampfuncs/trace_host.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const sim::RealFont& font() {
 
 // A frame in which the plugin drew nothing is the scene alone: not painted, for speed.
 void paint() {
-  if (sim::host().drawn.empty()) return;
+  if (sim::traceHost().drawn.empty()) return;
   static const sim::Canvas backdrop = [] {
     sim::Canvas canvas(kWidth, kHeight, 0);
     sim::paintBackdrop(canvas);
@@ -36,7 +36,7 @@ void paint() {
   static sim::Canvas canvas(kWidth, kHeight, 0);
   sim::GameView view;
   view.backdrop = &backdrop;
-  sim::paintFrameOver(canvas, sim::game(), sim::host().drawn, font(), view);
+  sim::paintFrameOver(canvas, sim::game(), sim::traceHost().drawn, font(), view);
 }
 
 }  // namespace

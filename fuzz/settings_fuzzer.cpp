@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plugin_state.h"
 #include "fuzz_support.h"
 #include "game/game.h"
 #include "game/profile.h"
-#include "host/host_handles.h"
 #include "host/sampfuncs.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
@@ -107,7 +107,6 @@ std::string expectedSite(std::string_view value, const std::string& fallback, bo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static SAMPFUNCS sampfuncs;
   const Folder& place = folder();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const fs::path ini = place.path / "quorvel.ini";
@@ -120,9 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(sim::profileFileBytes(ini.c_str()) == bytes, "the file reads back as its bytes");
 
   sim::resetHost();
-  hostHandles.sampfuncs = &sampfuncs;
+  resetPluginState();
   const Settings defaults = defaultSettings();
-  settings = defaults;
   loadSettings(place.module);
   writeSettingsLines();  // as the main loop does after the greeting
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The arrows of src/ run one way: core -> panels -> catalog -> host, core -> input -> host, and
-# core, panels -> settings -> host (settings and the simulator may use src/text, which uses
+# core, panels -> settings -> host (settings, panels and the simulator may use src/text, which uses
 # nothing); the simulator and the tap host see only src/host and src/text, and the simulator's
 # rooms stand on each other one way. Prints every include that runs against them.
 set -euo pipefail
@@ -11,7 +11,7 @@ usage: scripts/check-layers.sh
 
 Checks that every #include in src/, sim/ and bench/tap_host runs the way the layers point
 (core -> panels -> catalog -> host, core -> input -> host, core, panels -> settings -> host,
-settings -> text; the simulator sees only src/host and src/text, and each of its rooms only
+settings, panels -> text; the simulator sees only src/host and src/text, and each of its rooms only
 those below it: d3d -> live -> runner -> picture -> sampfuncs -> game).
 Exit status 1 when one runs against them, 2 on bad arguments.
 USAGE

@@ -36,7 +36,9 @@ for group in "${groups[@]}"; do
     # The scenario schema's and the docs' tests; Ajv, from npm, compiles the schema strictly.
     docs) packages+=(python3 python3-jsonschema jq nodejs)
           command -v npm >/dev/null || packages+=(npm) ;;
-    release) packages+=(python3 python3-pefile unzip) ;;  # checking the zip and its DLL
+    # Checking the zip and its DLL; the changelog's parser comes from npm.
+    release) packages+=(python3 python3-pefile unzip nodejs)
+             command -v npm >/dev/null || packages+=(npm) ;;
     # Wine's Direct3D 9 on a virtual display: OpenGL through 32-bit Mesa, Wine's "Small Fonts".
     direct3d) packages+=(wine32:i386 wine libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
                          fonts-wine xvfb xauth xdotool python3) ;;

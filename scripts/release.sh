@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player's release: builds quorvel.sf for Windows (mingw-w64, Release, without the key
-# probe), and CPack packs it, stripped, into build/release/quorvel-<version>-win32.zip: one folder
+# probe), and CPack packs it, stripped, into build/release/quorvel-<version>-win32.zip (the
+# version as scripts/version.sh gives it: a pre-release X.Y.(Z+1)-dev after a release): one folder
 # quorvel-<version>/ with SAMPFUNCS/quorvel.sf, SAMPFUNCS/quorvel.ini, README.txt, LICENSE,
 # CHANGELOG.md and quorvel.png. Prints the zip's path, size and SHA-256. A fresh build directory
 # each time (build/mingw-release), so nothing of an earlier build reaches the zip; the DLL holds no
@@ -13,8 +14,9 @@ usage() {
 usage: scripts/release.sh
 
 Builds quorvel.sf for Windows (mingw-w64, Release) in a fresh build/mingw-release and packs
-it into build/release/quorvel-<version>-win32.zip (one folder quorvel-<version>/ with
-SAMPFUNCS/quorvel.sf, SAMPFUNCS/quorvel.ini, README.txt, LICENSE, CHANGELOG.md, quorvel.png),
+it into build/release/quorvel-<version>-win32.zip, the version as scripts/version.sh gives it
+(X.Y.Z on the release's commit, X.Y.(Z+1)-dev after it), with one folder quorvel-<version>/ of
+SAMPFUNCS/quorvel.sf, SAMPFUNCS/quorvel.ini, README.txt, LICENSE, CHANGELOG.md and quorvel.png,
 rewritten in a fixed form so that one commit gives the same bytes; prints its path, size and
 SHA-256.
 Exit status 1 when the build fails (the log is build/release.log), 2 on bad arguments.
@@ -37,8 +39,10 @@ if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
 fi
 
 scripts/deps.sh build windows
-version=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+# X.Y.Z on the release's own commit, X.Y.(Z+1)-dev after it: the zip's name, its folder, the
+# DLL's version resource and README.txt all carry it.
+version=$(scripts/version.sh)
+export QUORVEL_RELEASE_VERSION=$version
 zip=build/release/quorvel-$version-win32.zip
 
 rm -rf build/mingw-release "$zip"

@@ -65,34 +65,45 @@ constexpr char kStdin[] = "-";
 constexpr char kStdinName[] = "<stdin>";  // as messages name it
 constexpr char kDemoName[] = "examples/demo.json (built in)";
 
-std::string readFile(const std::string& path) {
+// The most bytes read of each input: a scenario grows with its steps, a settings file is a few
+// lines. Each is read once, as a stream, so that a pipe, a FIFO or a device reads as a file does.
+constexpr std::size_t kMostScenarioBytes = std::size_t{1} << 30U;
+constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20U;
+
+// Parsed as it is read: the first fault ends the reading.
+sim::Scenario readScenarioInput(const std::string& path) {
   if (path == kStdin) {
 #if defined(_WIN32)
     _setmode(_fileno(stdin), _O_BINARY);  // every byte as it is: no end at a Ctrl-Z, no CR dropped
 #endif
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) throw UsageError("cannot read the scenario from standard input");
-    return text.str();
+    return sim::readScenario(std::cin, kStdinName, kMostScenarioBytes);
   }
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw UsageError("cannot read the scenario " + path + ": it is a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError("cannot read the scenario " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError("cannot read the scenario " + path);
-  return text.str();
+  return sim::readScenario(in, path, kMostScenarioBytes);
 }
 
-// Read by the plugin at its start, long after the run began: a file it cannot read is found now.
-void checkSettingsFile(const std::string& path) {
+// Read by the plugin at its start, long after the run began: read now, once, and handed to it.
+std::string readSettingsFile(const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     throw UsageError("cannot read the settings file " + path + ": it is a directory");
-  if (!std::ifstream(path, std::ios::binary))
-    throw UsageError("cannot read the settings file " + path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read the settings file " + path);
+  std::string bytes;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMostSettingsBytes) {
+      throw UsageError("the settings file " + path + " is larger than " +
+                       std::to_string(kMostSettingsBytes) + " bytes");
+    }
+  }
+  if (in.bad()) throw UsageError("cannot read the settings file " + path);
+  return bytes;
 }
 
 bool stderrIsTerminal() {
@@ -234,12 +245,13 @@ void checkOutputs(const Arguments& args, const sim::Scenario& scenario) {
 }
 
 // Runs the scenario with the outputs the arguments ask for; throws as runScenario does.
-void run(const Arguments& args, sim::Scenario& scenario, ProgressLine& progress) {
+void run(const Arguments& args, const std::optional<std::string>& iniText, sim::Scenario& scenario,
+         ProgressLine& progress) {
   sim::RunOptions options;
   options.pluginPath = pluginPath(args);
   options.shotsDir = shotsDir(args);
   options.gifPath = args.gif.value_or("");
-  options.iniPath = args.ini.value_or("");
+  options.iniText = iniText;
 #if defined(_WIN32)
   if (args.direct3d) options.openWindow = sim::d3d::openFrameWindow;
 #endif
@@ -299,17 +311,14 @@ int main(int argc, char** argv) {
   std::set_new_handler(onOutOfMemory);
   ProgressLine progress;
   Arguments args;
+  std::optional<std::string> iniText;
   sim::Scenario scenario;
   try {
     args = sim::cli::parseArguments(argc, argv);
     if (args.version) return printVersions(args);
-    if (args.ini) checkSettingsFile(*args.ini);
-    if (args.scenario.empty()) {
-      scenario = sim::readScenario(sim::demoScenario(), kDemoName);
-    } else {
-      scenario = sim::readScenario(readFile(args.scenario),
-                                   args.scenario == kStdin ? kStdinName : args.scenario);
-    }
+    if (args.ini) iniText = readSettingsFile(*args.ini);
+    scenario = args.scenario.empty() ? sim::readScenario(sim::demoScenario(), kDemoName)
+                                     : readScenarioInput(args.scenario);
     checkOutputs(args, scenario);
   } catch (const sim::ScenarioError& error) {
     return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
@@ -322,7 +331,7 @@ int main(int argc, char** argv) {
 
   memoryPhase = "running the scenario";
   try {
-    run(args, scenario, progress);
+    run(args, iniText, scenario, progress);
   } catch (const sim::ScenarioError& error) {
     return fail(progress, kExitUsage, "quorvel-sim: ", error.what());
   } catch (const std::bad_alloc&) {

@@ -58,9 +58,6 @@ T* object(const HostCall& call) {
   return static_cast<T*>(call.self);
 }
 
-LengthCall lengthOf(const HostCall& c) {
-  return {c.text, c.a};
-}
 PrintCall printOf(const HostCall& c) {
   return {c.text, c.colors[0], c.x, c.y, c.a, c.b};
 }
@@ -74,13 +71,18 @@ LineCall lineOf(const HostCall& c) {
   return {c.ints[0], c.ints[1], c.ints[2], c.ints[3], c.ints[4], c.colors[0]};
 }
 
-// A query's identity: what it asks of which object. Its answer cannot change within a frame.
+// A query's identity: what it asks of which object (a key, a text and its flag). Its answer
+// cannot change within a frame.
 struct Query {
   HostOp op;
   const void* self;
   int key;
+  const std::string* text;
+  bool flag;
   bool operator==(const Query& other) const {
-    return op == other.op && self == other.self && key == other.key;
+    return op == other.op && self == other.self && key == other.key && flag == other.flag &&
+           (text == nullptr) == (other.text == nullptr) &&
+           (text == nullptr || *text == *other.text);
   }
 };
 
@@ -88,7 +90,9 @@ std::vector<Query> queriesOf(const Recording& recording) {
   std::vector<Query> queries;
   for (const HostCall& c : recording.calls) {
     if (!isQuery(c.op)) continue;
-    const Query q{c.op, c.self, c.op == &sim::kIsKeyPressed ? c.ints[0] : 0};
+    const bool length = c.op == &sim::kDrawLength;
+    const Query q{c.op, c.self, c.op == &sim::kIsKeyPressed ? c.ints[0] : 0,
+                  length ? c.text : nullptr, length && c.a};
     if (std::find(queries.begin(), queries.end(), q) == queries.end()) queries.push_back(q);
   }
   return queries;
@@ -112,6 +116,7 @@ FrameObjects readObjects(const Recording& recording) {
   o.editBox = firstOf(recording, &sim::kEditBoxGetText).self;
   o.sampBase = sim::sampModuleBase();
   for (const Query& q : queriesOf(recording)) {
+    if (q.op == &sim::kDrawLength) o.lengths.push_back(LengthCall{q.text, q.flag});
     if (q.op != &sim::kIsKeyPressed) continue;
     if (o.keyQueries == kMostKeyQueries) throw std::runtime_error("a frame asks for a third key");
     o.keys[o.keyQueries++] = q.key;
@@ -119,18 +124,17 @@ FrameObjects readObjects(const Recording& recording) {
   return o;
 }
 
-std::vector<LengthCall> readLengths(CallReader& in) {
-  std::vector<LengthCall> lengths;
-  while (in.next(&sim::kDrawLength))
-    lengths.push_back(lengthOf(in.take(&sim::kDrawLength)));
-  return lengths;
-}
-
-RowCalls readRow(CallReader& in) {
-  RowCalls row{};
-  row.box = boxOf(in.take(&sim::kDrawBox));
-  row.print = printOf(in.take(&sim::kPrint));
-  return row;
+// The lines after the fixed part, to the frame's end: each a Print, after its box if it has one.
+std::vector<RowCalls> readRows(CallReader& in) {
+  std::vector<RowCalls> rows;
+  while (in.next(&sim::kDrawBox) || in.next(&sim::kPrint)) {
+    RowCalls row{};
+    row.hasBox = in.next(&sim::kDrawBox);
+    if (row.hasBox) row.box = boxOf(in.take(&sim::kDrawBox));
+    row.print = printOf(in.take(&sim::kPrint));
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 // Every query the frame needs, once: the menu, the host objects, the input line and its text,
@@ -146,14 +150,13 @@ void issueQueries(const FrameObjects& o) {
   o.samp->getSAMPAddr();
   samp::editBoxGetText(o.sampBase, o.editBox);
   o.font->DrawHeight();
+  for (const LengthCall& length : o.lengths)
+    o.font->DrawLength(*length.text, length.colorTagged);
   o.game->getCursorPos();
   for (std::uint8_t k = 0; k < o.keyQueries; ++k)
     o.game->isKeyPressed(o.keys[k]);
 }
 
-void issue(stFontInfo* font, const LengthCall& c) {
-  font->DrawLength(*c.text, c.colorTagged);
-}
 void issue(stFontInfo* font, const PrintCall& c) {
   font->Print(*c.text, c.color, c.x, c.y, c.a, c.b, kNoClip);
 }
@@ -172,7 +175,7 @@ void issue(SFRender* render, const LineCall& c) {
 
 void issueRows(const FrameObjects& o, const RowCalls* row, const RowCalls* end) {
   for (; row != end; ++row) {
-    issue(o.render, row->box);
+    if (row->hasBox) issue(o.render, row->box);
     issue(o.font, row->print);
   }
 }
@@ -228,14 +231,13 @@ bool sameCall(const HostCall& a, const HostCall& b) {
 }  // namespace
 
 bool isQuery(HostOp op) {
-  return op->kind == sim::CallKind::Query;
+  return op->kind == sim::CallKind::Query || op == &sim::kDrawLength;
 }
 
 CommandFrameCalls readCommandFrame(const Recording& recording) {
   CallReader in(recording);
   CommandFrameCalls f{};
   f.objects = readObjects(recording);
-  f.lengths = readLengths(in);
   f.box = borderedBoxOf(in.take(&sim::kDrawBorderedBox));
   for (int i = 0; i < 3; ++i) {
     f.bars[i] = boxOf(in.take(&sim::kDrawBox));
@@ -243,20 +245,7 @@ CommandFrameCalls readCommandFrame(const Recording& recording) {
   }
   for (LineCall& separator : f.separators)
     separator = lineOf(in.take(&sim::kDrawLine));
-  // The SA-MP column's rows have no header; every group after them has one. The footer is the
-  // one Print that follows no box.
-  f.groups.push_back(GroupCalls{false, {}, {}, 0});
-  while (!in.next(&sim::kPrint)) {
-    if (in.next(&sim::kDrawLength)) {
-      GroupCalls group{true, lengthOf(in.take(&sim::kDrawLength)), {}, f.rows.size()};
-      group.header = printOf(in.take(&sim::kPrint));
-      f.groups.push_back(group);
-    } else {
-      f.rows.push_back(readRow(in));
-      f.groups.back().endRow = f.rows.size();
-    }
-  }
-  f.footer = printOf(in.take(&sim::kPrint));
+  f.rows = readRows(in);
   in.finish();
   return f;
 }
@@ -265,15 +254,10 @@ RecallFrameCalls readRecallFrame(const Recording& recording) {
   CallReader in(recording);
   RecallFrameCalls f{};
   f.objects = readObjects(recording);
-  f.lengths = readLengths(in);
   f.box = borderedBoxOf(in.take(&sim::kDrawBorderedBox));
   f.bar = boxOf(in.take(&sim::kDrawBox));
-  f.titleLength = lengthOf(in.take(&sim::kDrawLength));
   f.title = printOf(in.take(&sim::kPrintShadow));
-  while (in.next(&sim::kDrawBox))
-    f.rows.push_back(readRow(in));
-  f.footerLength = lengthOf(in.take(&sim::kDrawLength));
-  f.footer = printOf(in.take(&sim::kPrint));
+  f.rows = readRows(in);
   in.finish();
   return f;
 }
@@ -281,8 +265,6 @@ RecallFrameCalls readRecallFrame(const Recording& recording) {
 void issueFrame(const CommandFrameCalls& f) {
   const FrameObjects& o = f.objects;
   issueQueries(o);
-  for (const LengthCall& length : f.lengths)
-    issue(o.font, length);
   issue(o.render, f.box);
   issue(o.render, f.bars[0]);
   issueShadow(o.font, f.titles[0]);
@@ -292,31 +274,16 @@ void issueFrame(const CommandFrameCalls& f) {
   issue(o.font, f.titles[2]);
   issue(o.render, f.separators[0]);
   issue(o.render, f.separators[1]);
-  const RowCalls* row = f.rows.data();
-  for (const GroupCalls& group : f.groups) {
-    if (group.hasHeader) {
-      issue(o.font, group.headerLength);
-      issue(o.font, group.header);
-    }
-    const RowCalls* end = f.rows.data() + group.endRow;
-    issueRows(o, row, end);
-    row = end;
-  }
-  issue(o.font, f.footer);
+  issueRows(o, f.rows.data(), f.rows.data() + f.rows.size());
 }
 
 void issueFrame(const RecallFrameCalls& f) {
   const FrameObjects& o = f.objects;
   issueQueries(o);
-  for (const LengthCall& length : f.lengths)
-    issue(o.font, length);
   issue(o.render, f.box);
   issue(o.render, f.bar);
-  issue(o.font, f.titleLength);
   issueShadow(o.font, f.title);
   issueRows(o, f.rows.data(), f.rows.data() + f.rows.size());
-  issue(o.font, f.footerLength);
-  issue(o.font, f.footer);
 }
 
 std::string firstDifference(const Recording& expected, const Recording& actual) {

@@ -45,21 +45,17 @@ struct LineCall {
   D3DCOLOR color;
 };
 
-// A row's drawing: its box and its text.
+// A line of a panel's rows: its box, when one is drawn (a lit row's; a box of alpha 0 is not),
+// and its text. A group header, a "+K more" line and the footer are lines without a box.
 struct RowCalls {
+  bool hasBox;
   BoxCall box;
   PrintCall print;
 };
 
-// A column's group: its header (DrawLength, then Print) when it has one, then its rows.
-struct GroupCalls {
-  bool hasHeader;
-  LengthCall headerLength;
-  PrintCall header;
-  std::size_t endRow;  // the rows from the previous group's end to here
-};
-
-// The host objects a frame calls, as the recording names them, and the buttons it asks for.
+// The host objects a frame calls, as the recording names them, the buttons it asks for and the
+// texts it measures (DrawLength is a query: the one font never changes, so each text's length
+// is asked once).
 struct FrameObjects {
   SAMPFUNCS* sf;
   SFGame* game;
@@ -70,34 +66,29 @@ struct FrameObjects {
   std::uintptr_t sampBase;
   std::uint8_t keyQueries;  // the distinct buttons asked, 0 to 2
   int keys[2];
+  std::vector<LengthCall> lengths;  // each text measured, once
 };
 
-// A command panel frame after its queries: the layout's lengths, the box, three title bars with
-// their titles, two separators, the groups of the three columns, the footer.
+// A command panel frame after its queries: the box, three title bars with their titles, two
+// separators, then the lines of the three columns (headers, rows, "+K more") and the footer, as
+// far as they show on the screen.
 struct CommandFrameCalls {
   FrameObjects objects;
-  std::vector<LengthCall> lengths;
   BorderedBoxCall box;
   BoxCall bars[3];
   PrintCall titles[3];  // the first a PrintShadow
   LineCall separators[2];
-  std::vector<GroupCalls> groups;
   std::vector<RowCalls> rows;
-  PrintCall footer;
 };
 
-// A recall panel frame after its queries: the measured texts, the box, the title bar and its
-// title, the rows, the footer.
+// A recall panel frame after its queries: the box, the title bar and its title, the rows and the
+// footer, as far as they show.
 struct RecallFrameCalls {
   FrameObjects objects;
-  std::vector<LengthCall> lengths;
   BorderedBoxCall box;
   BoxCall bar;
-  LengthCall titleLength;
   PrintCall title;  // a PrintShadow
   std::vector<RowCalls> rows;
-  LengthCall footerLength;
-  PrintCall footer;
 };
 
 // Read from a frame the tap recorded; throw std::runtime_error naming the first drawing call that
@@ -105,13 +96,14 @@ struct RecallFrameCalls {
 CommandFrameCalls readCommandFrame(const Recording& recording);
 RecallFrameCalls readRecallFrame(const Recording& recording);
 
-// Ask each query once (menu, host objects, input line and its text, font height, cursor, the
-// buttons), then make the frame's drawing calls from the records, in order.
+// Ask each query once (menu, host objects, input line and its text, font height, each text's
+// length, cursor, the buttons), then make the frame's drawing calls from the records, in order.
 void issueFrame(const CommandFrameCalls& frame);
 void issueFrame(const RecallFrameCalls& frame);
 
 // Queries answer from state that no call of a frame changes (frames and window messages run on
-// one thread, one at a time): only their set must match, not their number.
+// one thread, one at a time): only their set must match, not their number. DrawLength is one:
+// the plugin's one font never changes.
 bool isQuery(HostOp op);
 
 // Empty when both recordings make the same drawing calls in the same order (same op, object,

@@ -10,7 +10,7 @@
 #include "d3d/d3d_draw.h"
 #include "game/game.h"
 #include "sampfuncs/device_renderer.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim::d3d {
 namespace {
@@ -154,7 +154,7 @@ bool attachHost(void* window, void* device, std::string& error) {
     return false;
   }
   attached.renderer = std::make_unique<Renderer>(d3dDevice);
-  host().device = attached.renderer.get();
+  traceHost().device = attached.renderer.get();
   return true;
 }
 
@@ -163,7 +163,7 @@ std::vector<PresentTime> presentTimes() {
 }
 
 void detachHost() {
-  if (host().device == attached.renderer.get()) host().device = nullptr;
+  if (traceHost().device == attached.renderer.get()) traceHost().device = nullptr;
   attached.renderer.reset();
   if (attached.originalProcedure != nullptr) {
     SetWindowLongPtrA(attached.window, GWLP_WNDPROC,

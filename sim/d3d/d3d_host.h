@@ -12,8 +12,8 @@
 
 namespace sim::d3d {
 
-// `window` an HWND, `device` its IDirect3DDevice9. Sets host().device; returns false with `error`
-// set when the window or the device table cannot be hooked. Call after resetHost().
+// `window` an HWND, `device` its IDirect3DDevice9. Sets traceHost().device; returns false with
+// `error` set when the window or the device table cannot be hooked. Call after resetHost().
 SIM_API bool attachHost(void* window, void* device, std::string& error);
 // A frame the plugin drew in: the whole hooked Present, the plugin's drawing in it (its calls
 // and the sprite batch's end), milliseconds, and its drawing calls.

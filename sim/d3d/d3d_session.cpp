@@ -20,7 +20,7 @@
 #include "game/windows_input.h"
 #include "live/game_window.h"
 #include "picture/scene_layout.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim::d3d {
 namespace {
@@ -277,7 +277,7 @@ bool Session::pump() {
 void Session::runLive() {
   constexpr DWORD kFrameMs = 16;  // about the display's 60 frames a second
   Parts& p = *parts_;
-  Host& front = host();
+  TraceHost& front = traceHost();
   Game& state = game();
   GameWindow& model = p.live.emplace(gameWindowFromHost());
   p.readCursor(state);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/ascii_case.h"
+
 namespace sim {
 namespace {
 
@@ -25,16 +27,8 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
+  return text::equalsIgnoringCase(a, b);
 }
 
 // Windows-1252's bytes 0x80 to 0x9F; the bytes it leaves undefined stand for themselves.
@@ -52,7 +46,7 @@ char toCp1252(std::uint32_t codePoint) {
   return '?';
 }
 
-// UTF-8 to Windows-1252; an ill-formed sequence becomes one '?'. Not text::bytesFromUtf8, whose
+// UTF-8 to Windows-1252; an ill-formed sequence becomes one '?'. Not sim::bytesFromUtf8, whose
 // bytes are code points (Latin-1): kernel32 maps to Windows-1252 through UTF-16, refuses
 // overlong forms and surrogates, and replaces what it cannot map instead of failing.
 std::string fromUtf8(std::string_view bytes) {

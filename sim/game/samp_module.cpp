@@ -43,7 +43,7 @@ std::uintptr_t sampModuleBase() {
 
 volatile std::uint8_t* mapGameByte() {
   static volatile std::uint8_t* gameByte = nullptr;
-  if (gameByte == nullptr) gameByte = mapByteAt(samp::kGameByteAddress);
+  if (gameByte == nullptr) gameByte = mapByteAt(samp::kKeyInputGateAddress);
   return gameByte;
 }
 

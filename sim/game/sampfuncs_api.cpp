@@ -19,9 +19,9 @@ SFRender renderApi;
 SFSAMP sampApi;
 stFontInfo fontApi;
 
+// Both called only with a recorder installed: without one, a call builds nothing.
 void recordInts(const HostCallRow& row, const void* self, std::initializer_list<int> ints,
                 std::initializer_list<D3DCOLOR> colors) {
-  if (hostRecorder.record == nullptr) return;
   HostCall call;
   call.row = &row;
   call.self = self;
@@ -36,7 +36,6 @@ void recordInts(const HostCallRow& row, const void* self, std::initializer_list<
 
 void recordPrint(const HostCallRow& row, const void* self, const std::string& text, D3DCOLOR color,
                  float x, float y, bool a, bool b) {
-  if (hostRecorder.record == nullptr) return;
   HostCall call;
   call.row = &row;
   call.self = self;
@@ -126,7 +125,7 @@ const HostCallRow kIsKeyPressed{"isKeyPressed", CallKind::Query};
 }  // namespace sim
 
 void SFGame::registerWndProcCallback(int priority, WndProcCallback handler) {
-  recordInts(kRegisterWndProcCallback, this, {priority}, {});
+  if (hostRecorder.record != nullptr) recordInts(kRegisterWndProcCallback, this, {priority}, {});
   game().wndProc = handler;
 }
 
@@ -140,7 +139,7 @@ stPoint SFGame::getCursorPos() {
 }
 
 bool SFGame::isKeyPressed(int vk) {
-  recordInts(kIsKeyPressed, this, {vk}, {});
+  if (hostRecorder.record != nullptr) recordInts(kIsKeyPressed, this, {vk}, {});
   return keyPressed(vk);
 }
 
@@ -184,7 +183,8 @@ const HostCallRow kDrawLine{"DrawLine",
 }  // namespace sim
 
 void SFRender::registerD3DCallback(std::uint32_t method, D3DCallback handler) {
-  recordInts(kRegisterD3DCallback, this, {static_cast<int>(method)}, {});
+  if (hostRecorder.record != nullptr)
+    recordInts(kRegisterD3DCallback, this, {static_cast<int>(method)}, {});
   game().present = handler;
 }
 
@@ -202,16 +202,17 @@ stFontInfo* SFRender::CreateNewFont(const std::string& name, int size, std::uint
 }
 
 void SFRender::DrawBox(int x, int y, int w, int h, D3DCOLOR color) {
-  recordInts(kDrawBox, this, {x, y, w, h}, {color});
+  if (hostRecorder.record != nullptr) recordInts(kDrawBox, this, {x, y, w, h}, {color});
 }
 
 void SFRender::DrawBorderedBox(int x, int y, int w, int h, D3DCOLOR fill, int borderWidth,
                                D3DCOLOR borderColor) {
-  recordInts(kDrawBorderedBox, this, {x, y, w, h, borderWidth}, {fill, borderColor});
+  if (hostRecorder.record != nullptr)
+    recordInts(kDrawBorderedBox, this, {x, y, w, h, borderWidth}, {fill, borderColor});
 }
 
 void SFRender::DrawLine(int x1, int y1, int x2, int y2, int width, D3DCOLOR color) {
-  recordInts(kDrawLine, this, {x1, y1, x2, y2, width}, {color});
+  if (hostRecorder.record != nullptr) recordInts(kDrawLine, this, {x1, y1, x2, y2, width}, {color});
 }
 
 // stFontInfo
@@ -260,13 +261,13 @@ float stFontInfo::DrawLength(const std::string& text, bool colorTagged) {
 
 bool stFontInfo::Print(const std::string& text, D3DCOLOR color, float x, float y, bool a, bool b,
                        stTextRect /*rect*/) {
-  recordPrint(kPrint, this, text, color, x, y, a, b);
+  if (hostRecorder.record != nullptr) recordPrint(kPrint, this, text, color, x, y, a, b);
   return true;
 }
 
 bool stFontInfo::PrintShadow(const std::string& text, D3DCOLOR color, float x, float y, bool a,
                              bool b, stTextRect /*rect*/) {
-  recordPrint(kPrintShadow, this, text, color, x, y, a, b);
+  if (hostRecorder.record != nullptr) recordPrint(kPrintShadow, this, text, color, x, y, a, b);
   return true;
 }
 

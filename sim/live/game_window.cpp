@@ -7,13 +7,13 @@
 #include "game/records.h"
 #include "game/windows.h"
 #include "game/windows_input.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 namespace {
 
 void traceMessage(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
-  Host& h = host();
+  TraceHost& h = traceHost();
   if (h.trace.count("WindowMessage"))
     h.trace.write(std::move(TraceLine(h.frame, "WindowMessage")
                                 .integer("msg", message)

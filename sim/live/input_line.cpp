@@ -2,7 +2,7 @@
 #include "live/input_line.h"
 
 #include "game/windows_input.h"
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -97,7 +97,7 @@ bool typeText(InputLine& line, std::string_view utf8) {
   }
   if (!line.open) return false;
   bool changed = false;
-  for (const char byte : text::bytesFromUtf8(utf8, text::Unbyteable::skip)) {
+  for (const char byte : sim::bytesFromUtf8(utf8, sim::Unbyteable::skip)) {
     const auto code = static_cast<unsigned char>(byte);
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
     if (control || line.text.size() >= kLineLimit) continue;

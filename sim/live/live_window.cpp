@@ -20,7 +20,7 @@
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
 #include "runner/output_file.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 namespace {
@@ -271,7 +271,7 @@ RunResult runLive(const Scenario& scenario, const RunOptions& options) {
   const double periodMs = 1000.0 / hz;
   SDL_StartTextInput();
 
-  Host& h = host();
+  TraceHost& h = traceHost();
   Game& g = game();
   GameWindow window = gameWindowFromHost();
   g.foreground = (SDL_GetWindowFlags(sdlWindow.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;

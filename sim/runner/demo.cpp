@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 

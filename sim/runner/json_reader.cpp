@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim::reading {
 
@@ -76,7 +76,7 @@ float readFloat(const json& value, const std::string& place) {
 std::string readText(const json& value, const std::string& place) {
   if (!value.is_string()) fail(place, "expected a text");
   try {
-    return text::bytesFromUtf8(value.get_ref<const std::string&>());
+    return sim::bytesFromUtf8(value.get_ref<const std::string&>());
   } catch (const std::invalid_argument& error) {
     fail(place, error.what());
   }

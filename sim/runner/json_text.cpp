@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -82,6 +82,81 @@ class TrackedIterator {
   std::size_t* read_;
 };
 
+// A stream's text, read as the parser asks for it, a block at a time: what was read stays, for
+// the places of faults, and nothing is read past the block that holds the first fault.
+class StreamText {
+ public:
+  StreamText(std::istream& in, std::size_t limit) : in_(in), limit_(limit) {}
+
+  // True when the byte at `index` is there, reading on to it.
+  bool has(std::size_t index) {
+    while (index >= bytes_.size() && !ended_)
+      readBlock();
+    return index < bytes_.size();
+  }
+  char at(std::size_t index) const { return bytes_[index]; }
+  const std::string_view& text() const { return view_; }
+  std::size_t read = 0;  // how far the parser has read
+
+ private:
+  void readBlock() {
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t had = bytes_.size();
+    bytes_.resize(had + kBlock);
+    in_.read(bytes_.data() + had, static_cast<std::streamsize>(kBlock));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    bytes_.resize(had + got);
+    view_ = bytes_;
+    if (in_.bad()) throw JsonReadError("cannot be read");
+    ended_ = got < kBlock;
+    if (bytes_.size() > limit_)
+      throw JsonReadError("larger than " + std::to_string(limit_) + " bytes");
+  }
+
+  std::istream& in_;
+  std::size_t limit_;
+  std::string bytes_;
+  std::string_view view_;
+  bool ended_ = false;
+};
+
+// The parser's way through a StreamText; the end is where the stream ends.
+class StreamIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+
+  static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+  StreamIterator(StreamText* text, std::size_t at) : text_(text), at_(at) {}
+  char operator*() const {
+    text_->read = at_ + 1;
+    return text_->at(at_);
+  }
+  StreamIterator& operator++() {
+    ++at_;
+    return *this;
+  }
+  StreamIterator operator++(int) {
+    StreamIterator before = *this;
+    ++at_;
+    return before;
+  }
+  bool operator==(const StreamIterator& other) const {
+    if (at_ == kEnd && other.at_ == kEnd) return true;
+    if (at_ == kEnd) return !other.text_->has(other.at_);
+    if (other.at_ == kEnd) return !text_->has(at_);
+    return at_ == other.at_;
+  }
+  bool operator!=(const StreamIterator& other) const { return !(*this == other); }
+
+ private:
+  StreamText* text_;
+  std::size_t at_;
+};
+
 // Where a key of the text starts: the opening quote before the closing one at `close`.
 std::size_t keyStart(std::string_view text, std::size_t close) {
   for (std::size_t i = close; i-- > 0;) {
@@ -103,7 +178,7 @@ struct Fault {
 // of one array of the top-level object, when asked, go to a sink as each is read.
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view text, const std::size_t& read, std::string_view streamedKey,
+  TreeBuilder(const std::string_view& text, const std::size_t& read, std::string_view streamedKey,
               const ElementSink* sink)
       : text_(text), read_(read), streamedKey_(streamedKey), sink_(sink) {}
 
@@ -231,7 +306,7 @@ class TreeBuilder {
     return printable(place);
   }
 
-  std::string_view text_;
+  const std::string_view& text_;  // the text read so far
   const std::size_t& read_;
   std::string_view streamedKey_;
   const ElementSink* sink_;
@@ -257,7 +332,7 @@ std::string printable(std::string_view text) {
     } else if (byte < 0x80) {
       shown += static_cast<char>(byte);
       ++i;
-    } else if (const std::size_t length = text::utf8CharacterLength(text, i); length == 0) {
+    } else if (const std::size_t length = sim::utf8CharacterLength(text, i); length == 0) {
       std::snprintf(escape, sizeof escape, "\\x%02X", byte);
       shown += escape;
       ++i;
@@ -285,11 +360,12 @@ std::string quotedText(std::string_view text) {
 
 namespace {
 
-json parseTree(std::string_view text, std::string_view streamedKey, const ElementSink* sink) {
-  std::size_t read = 0;
+// Parses with `begin` and `end` over `text` (the text read so far, as `read` tells), then refuses
+// what follows the document.
+template <class Iterator>
+json parseTree(Iterator begin, Iterator end, const std::string_view& text, const std::size_t& read,
+               std::string_view streamedKey, const ElementSink* sink) {
   TreeBuilder builder(text, read, streamedKey, sink);
-  const TrackedIterator begin(text.data(), text.data(), &read);
-  const TrackedIterator end(text.data() + text.size(), text.data(), &read);
   if (!json::sax_parse(begin, end, &builder))
     failAt(text, builder.fault().index, builder.fault().what);
   // The parser takes a NUL byte for the end of the text; what follows the document is a fault.
@@ -301,6 +377,13 @@ json parseTree(std::string_view text, std::string_view streamedKey, const Elemen
   return std::move(builder.root());
 }
 
+json parseTree(std::string_view text, std::string_view streamedKey, const ElementSink* sink) {
+  std::size_t read = 0;
+  const TrackedIterator begin(text.data(), text.data(), &read);
+  const TrackedIterator end(text.data() + text.size(), text.data(), &read);
+  return parseTree(begin, end, text, read, streamedKey, sink);
+}
+
 }  // namespace
 
 json parseJsonText(std::string_view text) {
@@ -309,6 +392,14 @@ json parseJsonText(std::string_view text) {
 
 json parseJsonText(std::string_view text, std::string_view streamedKey, const ElementSink& sink) {
   return parseTree(text, streamedKey, &sink);
+}
+
+json parseJsonStream(std::istream& in, std::size_t limit, std::string_view streamedKey,
+                     const ElementSink& sink) {
+  StreamText text(in, limit);
+  const StreamIterator begin(&text, 0);
+  const StreamIterator end(&text, StreamIterator::kEnd);
+  return parseTree(begin, end, text.text(), text.read, streamedKey, &sink);
 }
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ using ElementSink = std::function<void(std::size_t index, nlohmann::json&& eleme
 // JsonTextError, also after elements have gone to the sink.
 nlohmann::json parseJsonText(std::string_view text, std::string_view streamedKey,
                              const ElementSink& sink);
+
+// A stream that cannot be read, or holds more than its limit; what() says which.
+class JsonReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// As parseJsonText over the text, but read from `in` as the parser goes, a block at a time: a
+// fault ends the reading, and at most `limit` bytes are read (JsonReadError past them, or when the
+// stream cannot be read).
+nlohmann::json parseJsonStream(std::istream& in, std::size_t limit, std::string_view streamedKey,
+                               const ElementSink& sink);
 
 // `text` on one line: bytes 0x00-0x1F and 0x7F as \u00XX, a byte that begins no UTF-8 character
 // as \xNN; everything else as it is.

@@ -1,17 +1,18 @@
 // The web build's loader: the plugin's sources are linked into the one WebAssembly module with
 // the game, so "loading" calls its entry point for process attach and "unloading" for process
-// detach. Its globals live as long as the module; unloading puts them back as a fresh load
-// would have them (the white-box tests' reset), so that a reload starts the plugin anew.
+// detach. Its state lives as long as the module; loading and unloading put it back as a fresh
+// load would have it (the plugin's own reset), so that a reload starts the plugin anew.
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "game/linked_module.h"
 #include "runner/module_loader.h"
-#include "support/plugin_reset.h"
 
+// The plugin's, linked in beside the simulator, which sees no header of it but src/host's.
 extern "C" int DllMain(void* instance, std::uint32_t reason, void* reserved);
 extern "C" bool quorvelKeyDown(int vk);
+void resetPluginState();
 
 namespace sim {
 namespace {
@@ -25,7 +26,7 @@ void* const kHandle = reinterpret_cast<void*>(std::uintptr_t{0x10000000});
 }  // namespace
 
 LoadedModule loadModule(const std::string& path) {
-  quorvel::test::resetPluginGlobals();
+  resetPluginState();
   setLinkedModule(kHandle, path);
   LoadedModule module{kHandle, reinterpret_cast<void*>(&DllMain)};
   DllMain(kHandle, kProcessAttach, nullptr);
@@ -41,7 +42,7 @@ void* moduleSymbol(const LoadedModule& /*module*/, const char* name) {
 void unloadModule(LoadedModule& module) {
   if (module.handle == nullptr) return;
   DllMain(module.handle, kProcessDetach, nullptr);
-  quorvel::test::resetPluginGlobals();
+  resetPluginState();
   setLinkedModule(nullptr, {});
   module = LoadedModule{};
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 

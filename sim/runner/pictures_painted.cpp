@@ -10,8 +10,8 @@
 #include "runner/output_file.h"
 #include "runner/pictures.h"
 #include "sampfuncs/game_fonts.h"
-#include "sampfuncs/host.h"
 #include "sampfuncs/real_font.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 
@@ -19,7 +19,7 @@ namespace {
 
 // The chat window's face from the game's folder, as the game's Direct3D scene prints it.
 std::shared_ptr<const RealFont> openChatFont() {
-  Host& h = host();
+  TraceHost& h = traceHost();
   std::string note;
   try {
     auto font = openGameFont(h.gameFontFolder, scene::kChatFace, scene::kChatFontSize, false,
@@ -45,7 +45,7 @@ void Pictures::PaintingDeleter::operator()(Painting* painting) const {
 }
 
 Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const RunOptions& options) {
-  Host& h = host();
+  TraceHost& h = traceHost();
   if (scenario.gameFonts) {
     h.gameFontFolder = gameFontFolder();
     h.fallbackFont = defaultFontFile();
@@ -83,7 +83,7 @@ Pictures::PaintingPtr Pictures::openPainting(const Scenario& scenario, const Run
 Canvas Pictures::paintFrameNow() const {
   GameView view;
   view.sceneFont = painting_->font.get();
-  return paintFrame(game(), host().drawn, *overlayFont(), scenario_.screen.width,
+  return paintFrame(game(), traceHost().drawn, *overlayFont(), scenario_.screen.width,
                     scenario_.screen.height, view);
 }
 
@@ -97,7 +97,7 @@ void Pictures::addGifFrame(std::uint32_t elapsedMs) {
   GifRecorder* gif = painting_->gif.get();
   if (gif == nullptr) return;
   constexpr std::uint32_t kOpaque = 0xFF000000U;
-  for (const DrawCommand& command : host().drawn) {
+  for (const DrawCommand& command : traceHost().drawn) {
     if ((command.color & kOpaque) == kOpaque) gif->keepColor(command.color);
     if (command.kind == DrawKind::BorderedBox && (command.borderColor & kOpaque) == kOpaque)
       gif->keepColor(command.borderColor);
@@ -110,7 +110,7 @@ void Pictures::addGifFrame(std::uint32_t elapsedMs) {
 }
 
 const RealFont* Pictures::overlayFont() const {
-  return host().realFont ? host().realFont.get() : painting_->font.get();
+  return traceHost().realFont ? traceHost().realFont.get() : painting_->font.get();
 }
 
 const RealFont* Pictures::sceneFont() const {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "runner/module_loader.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 namespace {

@@ -16,7 +16,7 @@
 #include "runner/output_file.h"
 #include "runner/pictures.h"
 #include "runner/settings_file.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace sim {
 namespace {
@@ -32,7 +32,7 @@ constexpr int kVirtualKeys = kVkLast + 1;
 using KeyProbe = bool (*)(int vk);
 
 void probeKeys(KeyProbe keyProbe) {
-  Host& h = host();
+  TraceHost& h = traceHost();
   if (!h.trace.count("KeysDown")) return;
   std::vector<int> down;
   for (int vk = 0; vk < kVirtualKeys; ++vk) {
@@ -42,7 +42,7 @@ void probeKeys(KeyProbe keyProbe) {
 }
 
 void runFrame(const Scenario& scenario, const Step& step, KeyProbe keyProbe, FrameWindow* window) {
-  Host& h = host();
+  TraceHost& h = traceHost();
   Game& g = game();
   ++h.frame;
   h.drawn.clear();
@@ -75,8 +75,8 @@ std::string defaultPluginPath() {
 }
 
 struct Session::TraceAttachment {
-  explicit TraceAttachment(std::ostream* out) { host().trace.attach(out); }
-  ~TraceAttachment() { host().trace.attach(nullptr); }
+  explicit TraceAttachment(std::ostream* out) { traceHost().trace.attach(out); }
+  ~TraceAttachment() { traceHost().trace.attach(nullptr); }
 };
 
 struct Session::Plugin {
@@ -104,8 +104,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
   setRegistry(scenario.registry);
   scenario.samp.apply();
   pictures_ = std::make_unique<Pictures>(scenario, options);
-  host().keepsDrawing = !options.shotsDir.empty() || !options.gifPath.empty() || options.paints ||
-                        options.openWindow != nullptr;
+  traceHost().keepsDrawing = !options.shotsDir.empty() || !options.gifPath.empty() ||
+                             options.paints || options.openWindow != nullptr;
   if (options.live && !options.openWindow) throw SetupError("--live needs --d3d in this build");
   if (options.openWindow) {
     try {
@@ -124,8 +124,8 @@ Session::Session(const Scenario& scenario, const RunOptions& options)
     throw std::runtime_error("cannot load the plugin: " + options.pluginPath +
                              (exists ? ": not a regular file" : ": no such file"));
   }
-  if (!options.iniPath.empty())
-    settingsFile_ = std::make_unique<SettingsFile>(options.pluginPath, options.iniPath);
+  if (options.iniText)
+    settingsFile_ = std::make_unique<SettingsFile>(options.pluginPath, *options.iniText);
   // Its entry point runs in frame 0.
   plugin_ =
       std::make_unique<Plugin>(settingsFile_ ? settingsFile_->pluginPath() : options.pluginPath);
@@ -202,7 +202,7 @@ RunResult Session::finish() {
   plugin_->loaded = false;
   unloadModule(plugin_->module);
 
-  const Host& h = host();
+  const TraceHost& h = traceHost();
   const Game& g = game();
   RunResult result;
   result.frames = h.frame;

@@ -28,16 +28,16 @@ using ProgressReport = std::function<void(std::uint64_t done, std::uint64_t tota
 constexpr std::uint64_t kProgressFrames = 1024;
 
 struct RunOptions {
-  std::string pluginPath;         // the plugin module to load
-  std::ostream* trace = nullptr;  // where the trace goes; none when null
-  std::string traceName;          // the trace in errors: "the trace " + traceName
-  std::string shotsDir;           // where captured steps become NAME.png; none when empty
-  ProgressReport progress;        // none when empty
-  FrameWindowMaker openWindow;    // the frames through a real window (--d3d); none when empty
-  bool live = false;              // with a window: after the steps, live until it closes
-  std::string gifPath;            // the run as an animated GIF; none when empty
-  bool paints = false;            // the caller paints frames (the live window): open a font
-  std::string iniPath;            // read as the quorvel.ini beside the plugin; none when empty
+  std::string pluginPath;              // the plugin module to load
+  std::ostream* trace = nullptr;       // where the trace goes; none when null
+  std::string traceName;               // the trace in errors: "the trace " + traceName
+  std::string shotsDir;                // where captured steps become NAME.png; none when empty
+  ProgressReport progress;             // none when empty
+  FrameWindowMaker openWindow;         // the frames through a real window (--d3d); none when empty
+  bool live = false;                   // with a window: after the steps, live until it closes
+  std::string gifPath;                 // the run as an animated GIF; none when empty
+  bool paints = false;                 // the caller paints frames (the live window): open a font
+  std::optional<std::string> iniText;  // the quorvel.ini beside the plugin, these bytes; or none
 };
 
 struct RunResult {

@@ -18,7 +18,7 @@
 #include "host/samp_memory.h"
 #include "runner/json_reader.h"
 #include "runner/json_text.h"
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 namespace sim {
 namespace {
@@ -133,7 +133,7 @@ decltype(MetricFont::widths) readWidths(const json& value, const std::string& pl
     const std::string widthPlace = place + "[" + json(text).dump() + "]";
     std::string bytes;
     try {
-      bytes = text::bytesFromUtf8(text);
+      bytes = sim::bytesFromUtf8(text);
     } catch (const std::invalid_argument& error) {
       fail(widthPlace, error.what());
     }
@@ -484,7 +484,11 @@ std::vector<ScenarioKey> scenarioKeys() {
   return keys;
 }
 
-Scenario readScenario(std::string_view text, std::string_view source) {
+namespace {
+
+// The scenario from what `parse` makes of its text, handing it the steps' reader.
+template <class Parse>
+Scenario readScenarioWith(std::string_view source, const Parse& parse) {
   const std::string name = printable(source);
   RootRead root;
   json tree;
@@ -493,7 +497,7 @@ Scenario readScenario(std::string_view text, std::string_view source) {
     // A step's fault waits for its turn: a fault of the text, or of a key read before "steps",
     // is the one reported.
     StepsReader steps(root.scenario.steps);
-    tree = parseJsonText(text, "steps", [&](std::size_t index, json&& element) {
+    tree = parse([&](std::size_t index, json&& element) {
       if (root.stepFault) return;
       try {
         steps.read(index, element);
@@ -504,6 +508,8 @@ Scenario readScenario(std::string_view text, std::string_view source) {
   } catch (const JsonTextError& error) {
     throw ScenarioError(name + ":" + std::to_string(error.line()) + ":" +
                         std::to_string(error.column()) + ": " + error.what());
+  } catch (const JsonReadError& error) {
+    throw ScenarioError(name + ": " + error.what());
   }
   try {
     readObject(root, tree, "", tableOf(kRootKeys));
@@ -513,6 +519,19 @@ Scenario readScenario(std::string_view text, std::string_view source) {
     throw ScenarioError(name + ": " + printable(fault.place.empty() ? "top level" : fault.place) +
                         ": " + printable(fault.what));
   }
+}
+
+}  // namespace
+
+Scenario readScenario(std::string_view text, std::string_view source) {
+  return readScenarioWith(
+      source, [text](const ElementSink& sink) { return parseJsonText(text, "steps", sink); });
+}
+
+Scenario readScenario(std::istream& in, std::string_view source, std::size_t limit) {
+  return readScenarioWith(source, [&in, limit](const ElementSink& sink) {
+    return parseJsonStream(in, limit, "steps", sink);
+  });
 }
 
 }  // namespace sim

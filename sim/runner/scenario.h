@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,9 @@ std::string gameFontFolder();
 
 // Throws ScenarioError, naming `source` (the file's name) in its message.
 Scenario readScenario(std::string_view json, std::string_view source = "scenario");
+// The same, read from `in` as it is parsed: the first fault ends the reading, and a stream of
+// more than `limit` bytes, or one that cannot be read, is a ScenarioError too.
+Scenario readScenario(std::istream& in, std::string_view source, std::size_t limit);
 
 // A key of an object of the format, as the reader's table for that object holds it: what the
 // checks that hold docs/scenario.schema.json and docs/scenarios.md to the reader read.

@@ -1,9 +1,10 @@
 // --ini on Windows: the plugin reads quorvel.ini beside its module through kernel32, so the
-// module is copied into a fresh temporary folder with FILE's copy beside it. Its import of
+// module is copied into a fresh temporary folder with the settings' bytes beside it. Its import of
 // SAMPFUNCS.asi binds to the host already loaded into this process, wherever the copy lies.
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -31,17 +32,22 @@ std::filesystem::path newFolder() {
 
 }  // namespace
 
-SettingsFile::SettingsFile(const std::string& pluginPath, const std::string& iniPath) {
+SettingsFile::SettingsFile(const std::string& pluginPath, const std::string& iniText) {
   const std::filesystem::path folder = newFolder();
-  folder_ = folder.string();
+  temporary_ = folder.string();
   const std::filesystem::path module = folder / std::filesystem::path(pluginPath).filename();
   std::error_code failure;
   std::filesystem::copy_file(pluginPath, module, failure);
-  if (!failure) std::filesystem::copy_file(iniPath, folder / "quorvel.ini", failure);
-  if (failure) {
-    const std::string reason = failure.message();
+  std::string reason = failure ? failure.message() : "";
+  if (reason.empty()) {
+    std::ofstream out(folder / "quorvel.ini", std::ios::binary);
+    out.write(iniText.data(), static_cast<std::streamsize>(iniText.size()));
+    out.close();
+    if (!out) reason = "cannot write quorvel.ini";
+  }
+  if (!reason.empty()) {
     std::filesystem::remove_all(folder, failure);
-    throw SetupError("--ini: cannot copy " + iniPath + " and the plugin into " + folder_ + ": " +
+    throw SetupError("--ini: cannot put the settings and the plugin into " + temporary_ + ": " +
                      reason);
   }
   pluginPath_ = module.string();
@@ -49,7 +55,7 @@ SettingsFile::SettingsFile(const std::string& pluginPath, const std::string& ini
 
 SettingsFile::~SettingsFile() {
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  std::filesystem::remove_all(temporary_, ignored);
 }
 
 }  // namespace sim

@@ -1,5 +1,5 @@
 // A real device behind the host's renderer and font: the Windows build's Direct3D mode (sim/d3d)
-// sets one into host().device; the recording mode has none. The trace writer's recorder
+// sets one into traceHost().device; the recording mode has none. The trace writer's recorder
 // (trace_recorder.cpp) hands the drawing and measuring to it when it is set.
 #pragma once
 

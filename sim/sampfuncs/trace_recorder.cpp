@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/host_calls.h"
 #include "sampfuncs/device_renderer.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #if QUORVEL_PICTURES
 #include "sampfuncs/game_fonts.h"
 #include "sampfuncs/real_font.h"
@@ -20,9 +20,9 @@ using sim::Arg;
 using sim::HostCall;
 using sim::TraceLine;
 
-// The host's state, found once: host() is an exported function with a guarded static, too dear
+// The host's state, found once: traceHost() is an exported function with a guarded static, too dear
 // for every call the plugin makes.
-sim::Host& theHost = sim::host();
+sim::TraceHost& theTraceHost = sim::traceHost();
 
 void writeField(TraceLine& line, const sim::TraceField& field, const HostCall& call) {
   const auto at = [](Arg arg, Arg first) {
@@ -62,7 +62,7 @@ void writeField(TraceLine& line, const sim::TraceField& field, const HostCall& c
   }
 }
 
-void writeLine(sim::Host& h, const HostCall& call) {
+void writeLine(sim::TraceHost& h, const HostCall& call) {
   TraceLine line = h.trace.line(h.frame, call.row->traceCall);
   for (const sim::TraceField& field : call.row->fields) {
     if (field.key.empty()) break;
@@ -72,7 +72,7 @@ void writeLine(sim::Host& h, const HostCall& call) {
 }
 
 // Drawing goes to the real device when there is one, and into the display list when kept.
-void draw(sim::Host& h, const HostCall& c) {
+void draw(sim::TraceHost& h, const HostCall& c) {
   const sim::HostCallRow* row = c.row;
   const bool print = row == &sim::kPrint || row == &sim::kPrintShadow;
   if (h.device != nullptr) {
@@ -112,7 +112,7 @@ void draw(sim::Host& h, const HostCall& c) {
   h.drawn.push_back(std::move(drawn));
 }
 
-void makeHostFont(sim::Host& h, const HostCall& c) {
+void makeHostFont(sim::TraceHost& h, const HostCall& c) {
   const std::string name(c.text);
   const int size = c.ints[0];
   const auto flags = static_cast<std::uint32_t>(c.ints[1]);
@@ -141,16 +141,16 @@ void makeHostFont(sim::Host& h, const HostCall& c) {
 void recordCall(const HostCall& call) {
   const sim::HostCallRow* row = call.row;
   if (row->kind == sim::CallKind::Query) return;
-  sim::Host& h = theHost;
-  if (row == &sim::kPrint || row == &sim::kPrintShadow || row == &sim::kDrawBox ||
-      row == &sim::kDrawBorderedBox || row == &sim::kDrawLine)
-    draw(h, call);
+  sim::TraceHost& h = theTraceHost;
+  const bool drawing = row == &sim::kPrint || row == &sim::kPrintShadow || row == &sim::kDrawBox ||
+                       row == &sim::kDrawBorderedBox || row == &sim::kDrawLine;
+  if (drawing && (h.device != nullptr || h.keepsDrawing)) draw(h, call);
   if (row->traceCall != nullptr && h.trace.count(row->traceCall)) writeLine(h, call);
   if (row == &sim::kCreateNewFont && !sim::game().nulls.font) makeHostFont(h, call);
 }
 
 float lineHeight() {
-  const sim::Host& h = theHost;
+  const sim::TraceHost& h = theTraceHost;
   if (h.device != nullptr) return h.device->lineHeight();
 #if QUORVEL_PICTURES
   if (h.realFont) return h.realFont->lineHeight();
@@ -159,7 +159,7 @@ float lineHeight() {
 }
 
 float textLength(const std::string& text, bool colorTagged) {
-  const sim::Host& h = theHost;
+  const sim::TraceHost& h = theTraceHost;
   if (h.device != nullptr) return h.device->length(text, colorTagged);
 #if QUORVEL_PICTURES
   if (h.realFont) return h.realFont->length(text, colorTagged);

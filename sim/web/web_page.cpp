@@ -30,7 +30,7 @@
 #include "runner/demo.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ void paint(Page& p) {
   view.chat = &chat;
   view.backdrop = p.backdrop.get();
   if (p.live && g.editBox.text == p.window.line.text) view.caret = p.window.line.caret;
-  sim::paintFrameOver(*p.canvas, g, sim::host().drawn, *p.session->pictureFont(), view);
+  sim::paintFrameOver(*p.canvas, g, sim::traceHost().drawn, *p.session->pictureFont(), view);
   std::uint8_t* out = p.rgba.data();
   for (const std::uint32_t rgb : p.canvas->pixels()) {
     out[0] = static_cast<std::uint8_t>(rgb >> 16U);
@@ -318,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE void qv_skip_steps() {
 // What the run would tell its user (a face the game's fonts lack), one a line.
 EMSCRIPTEN_KEEPALIVE const char* qv_notes() {
   textOut.clear();
-  for (const std::string& note : sim::host().notes)
+  for (const std::string& note : sim::traceHost().notes)
     textOut += note + "\n";
   return textOut.c_str();
 }
@@ -335,7 +335,7 @@ EMSCRIPTEN_KEEPALIVE const char* qv_error() {
 // A frame begins at the page's time `pageMs`: its input follows, then qv_end_frame.
 EMSCRIPTEN_KEEPALIVE void qv_begin_frame(double pageMs) {
   if (!running() || !page->live) return;
-  sim::Host& h = sim::host();
+  sim::TraceHost& h = sim::traceHost();
   sim::Game& g = sim::game();
   ++h.frame;
   h.drawn.clear();

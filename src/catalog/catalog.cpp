@@ -9,16 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
-
-CommandCatalog commandCatalog{};
 
 namespace {
 
 // A column widens to a text's width plus the margin, and only when that is strictly wider.
 void widen(float& width, const std::string& text) {
-  const float candidate = hostHandles.font->DrawLength(text, false) + kColumnMargin;
+  const float candidate = pluginHandles.font->DrawLength(text, false) + kColumnMargin;
   if (candidate > width) width = candidate;
 }
 
@@ -77,9 +75,12 @@ void addCleoCommand(BuildLookups& lookups, const std::string& threadName,
 }  // namespace
 
 void buildCatalog() {
+  static std::uint32_t builds = 0;
+  if (++builds == 0) ++builds;  // past 2^32 builds: 0 stays "none"
+  commandCatalog.build = builds;
   BuildLookups lookups;
   // The list is ours: leaving this scope destroys each element through the host's destructor.
-  const std::list<stCommandInfo> commands = hostHandles.sampfuncs->getChatCommands();
+  const std::list<stCommandInfo> commands = pluginHandles.sampfuncs->getChatCommands();
   for (const stCommandInfo& command : commands) {
     if (command.owner == nullptr) continue;  // an owner we cannot ask for its name
     if (command.ownerKind == kScriptOwner) {
@@ -94,8 +95,8 @@ void buildCatalog() {
 
 void prepareCatalog() {
   CommandCatalog& c = commandCatalog;
-  stFontInfo* font = hostHandles.font;
-  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
+  stFontInfo* font = pluginHandles.font;
+  SFSAMP* samp = pluginHandles.sampfuncs->getSAMP();
   // The main loop prepares only with a font and the input record; without them nothing is read.
   const stInputInfo* input = samp != nullptr ? samp->getInput() : nullptr;
   if (font == nullptr || input == nullptr) return;

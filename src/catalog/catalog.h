@@ -44,9 +44,13 @@ struct CommandCatalog {
   std::int32_t cleoGroupCount;
   std::int32_t cleoCommandCount;
   std::int32_t tableRows;  // the longest column's rows + 2: title row and footer
+  // Which build filled the groups: a count over the process's builds, never 0 once built, so
+  // that what is kept from a catalogue knows when it is another one.
+  std::uint32_t build;
 };
 
-extern CommandCatalog commandCatalog;
+// The plugin's catalogue: part of the plugin's state (core/plugin_state.h), reached here.
+extern CommandCatalog& commandCatalog;
 
 // Margin added to every listed text's width, pixels; titles carry none.
 constexpr float kColumnMargin = 20.0F;

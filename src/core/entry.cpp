@@ -4,7 +4,7 @@
 
 #include "core/main_loop.h"
 #include "core/module_exports.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 
 namespace {
 constexpr std::uint32_t kProcessAttach = 1;
@@ -13,8 +13,8 @@ constexpr std::uint32_t kProcessAttach = 1;
 extern "C" PLUGIN_EXPORT int ENTRY_CALL DllMain(void* instance, std::uint32_t reason,
                                                 void* /*reserved*/) {
   if (reason == kProcessAttach) {
-    hostHandles.module = instance;
-    hostHandles.sampfuncs->initPlugin(pluginMainLoop, instance);
+    pluginHandles.module = instance;
+    pluginHandles.sampfuncs->initPlugin(pluginMainLoop, instance);
   }
   return 1;
 }

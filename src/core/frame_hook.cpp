@@ -3,7 +3,8 @@
 #include "core/frame_hook.h"
 
 #include "core/main_loop.h"
-#include "host/host_handles.h"
+#include "core/plugin_state.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "input/key_state.h"
 #include "panels/command_panel.h"
@@ -28,9 +29,10 @@ void drawPanel(SAMPFUNCS& sf) {
   const std::string* text = getInputText();
   if (text == nullptr) return;
   if (!text->empty() && text->front() == '/') {
-    if (settings.commandPanel) drawCommandPanel(*text);
+    if (settings.commandPanel)
+      drawCommandPanel(*text, pluginState.sampRows, pluginState.credits, pluginState.matches);
   } else if (settings.recallPanel) {
-    drawRecallPanel(*text);
+    drawRecallPanel(*text, pluginState.recallLines, pluginState.credits);
   }
 }
 
@@ -49,7 +51,7 @@ bool keyInputBlocked(SAMPFUNCS& sf) {
 const std::string* getInputText() {
   // A kept buffer: a line of up to its 128 bytes is copied without allocating, frame after frame.
   static std::string text;
-  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* samp = pluginHandles.sampfuncs->getSAMP();
   if (samp == nullptr) return nullptr;
   const stInputInfo* input = samp->getInput();
   if (input == nullptr) return nullptr;
@@ -63,7 +65,7 @@ const std::string* getInputText() {
 
 bool onPresent(const void* /*sourceRect*/, const void* /*destRect*/, HostWindow /*windowOverride*/,
                const void* /*dirtyRegion*/) {
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
   if (pluginReady()) drawPanel(sf);
   if (keyInputBlocked(sf)) resetKeyStates();
   updateKeyStates();

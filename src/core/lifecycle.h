@@ -1,5 +1,5 @@
-// Where the plugin is in its life: waiting, refused, started, ready. The main loop's own state;
-// everyone else asks pluginReady() (main_loop.h). Also reset by the white-box tests.
+// Where the plugin is in its life: waiting, refused, started, ready. The main loop's own part of
+// the plugin's state (plugin_state.h); everyone else asks pluginReady() (main_loop.h).
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,3 @@ struct Lifecycle {
   std::uint32_t startTick;  // GetTickCount() at the start; 0 again once the catalogue is prepared
   bool ready;               // the catalogue is complete: the panels may be drawn
 };
-
-extern Lifecycle lifecycle;

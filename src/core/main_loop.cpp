@@ -4,14 +4,12 @@
 
 #include "catalog/catalog.h"
 #include "core/frame_hook.h"
-#include "core/lifecycle.h"
 #include "core/messages.h"
-#include "host/host_handles.h"
+#include "core/plugin_state.h"
+#include "host/plugin_handles.h"
 #include "host/windows_api.h"
 #include "input/key_state.h"
 #include "settings/settings.h"
-
-Lifecycle lifecycle{};
 
 namespace {
 
@@ -32,14 +30,14 @@ void start(SAMPFUNCS& sf) {
   sf.getRender()->registerD3DCallback(kPresentMethod, onPresent);
   // The font is the player's, so the file is read first; its complaints follow the greeting,
   // whose web site is the build's, not the setting.
-  loadSettings(hostHandles.module);
-  hostHandles.font = sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
+  loadSettings(pluginHandles.module);
+  pluginHandles.font = sf.getRender()->CreateNewFont(settings.font, settings.fontSize, kFontFlags);
   sf.LogConsole(kGreeting);
   // Without a font nothing can be measured or drawn; asking again would not make one.
-  if (hostHandles.font == nullptr) sf.LogConsole(kNoFont);
+  if (pluginHandles.font == nullptr) sf.LogConsole(kNoFont);
   writeSettingsLines();
-  lifecycle.startTick = GetTickCount();
-  lifecycle.started = true;
+  pluginState.lifecycle.startTick = GetTickCount();
+  pluginState.lifecycle.started = true;
 }
 
 // The catalogue reads the SA-MP client's input record; until it is there, preparing waits.
@@ -51,18 +49,18 @@ bool catalogSourcesUp(SAMPFUNCS& sf) {
 }  // namespace
 
 bool pluginReady() {
-  return lifecycle.ready;
+  return pluginState.lifecycle.ready;
 }
 
 void pluginMainLoop() {
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
-  if (lifecycle.unsupported) return;
-  if (!lifecycle.started) {
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
+  if (pluginState.lifecycle.unsupported) return;
+  if (!pluginState.lifecycle.started) {
     if (!hostUp(sf)) return;
     if (sf.getSFVersion() < kOldestSupportedVersion) {
       sf.LogConsole(kGreeting);
       sf.LogConsole(kRefusal);
-      lifecycle.unsupported = true;
+      pluginState.lifecycle.unsupported = true;
       return;
     }
     start(sf);
@@ -70,11 +68,11 @@ void pluginMainLoop() {
   }
   // `ready`, not a zero start tick, marks the catalogue done: GetTickCount() may return 0.
   // Without a font (see start) the overlay is off for this load: nothing is ever prepared.
-  if (lifecycle.ready || hostHandles.font == nullptr) return;
+  if (pluginState.lifecycle.ready || pluginHandles.font == nullptr) return;
   // Elapsed time, modulo 2^32, so the delay holds across the tick counter's wrap.
-  if (GetTickCount() - lifecycle.startTick <= kPrepareDelayMs) return;
+  if (GetTickCount() - pluginState.lifecycle.startTick <= kPrepareDelayMs) return;
   if (!catalogSourcesUp(sf)) return;
   prepareCatalog();
-  lifecycle.startTick = 0;
-  lifecycle.ready = true;
+  pluginState.lifecycle.startTick = 0;
+  pluginState.lifecycle.ready = true;
 }

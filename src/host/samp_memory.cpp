@@ -80,8 +80,9 @@ void editBoxSetText(std::uintptr_t sampBase, void* editBox, const char* text) {
   setText(editBox, text, 0);
 }
 
-std::uint8_t gameByte() {
-  return *reinterpret_cast<const volatile std::uint8_t*>(kGameByteAddress);
+bool gameBlocksKeyInput() {
+  return *reinterpret_cast<const volatile std::uint8_t*>(kKeyInputGateAddress) ==
+         kKeyInputBlockedByte;
 }
 
 ScreenSize screenSize() {

@@ -53,9 +53,10 @@ __extension__ using EditBoxGetTextFn = const char * (EDITBOX_CALL*)(void* editBo
 __extension__ using EditBoxSetTextFn =
     void(EDITBOX_CALL*)(void* editBox, const char* text, int flag);
 
-// The game's own code: while this byte holds kGameByteNop the game takes no key input.
-constexpr std::uintptr_t kGameByteAddress = 0x541DF5;
-constexpr std::uint8_t kGameByteNop = 0x90;
+// A byte of the game's own code that gates its key input: while it holds kKeyInputBlockedByte (a
+// NOP in place of its instruction), the game takes no key input.
+constexpr std::uintptr_t kKeyInputGateAddress = 0x541DF5;
+constexpr std::uint8_t kKeyInputBlockedByte = 0x90;
 
 // The game's resolution (RsGlobal's maximum width and height), int32 pixels.
 constexpr std::uintptr_t kScreenWidthAddress = 0xC17044;
@@ -79,7 +80,8 @@ bool dialogOpen(const stDialogInfo* dialog);
 const char* editBoxGetText(std::uintptr_t sampBase, void* editBox);
 void editBoxSetText(std::uintptr_t sampBase, void* editBox, const char* text);
 
-std::uint8_t gameByte();
+// The gate byte holds kKeyInputBlockedByte: the game takes no key input, nor does the key table.
+bool gameBlocksKeyInput();
 
 // The game's screen size, as the game keeps it: not checked here.
 struct ScreenSize {

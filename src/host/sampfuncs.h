@@ -1,7 +1,7 @@
 // SAMPFUNCS host interface: every class and function Quorvel needs of SAMPFUNCS.asi, with the
 // host's own names. Declarations only: the host (the real SAMPFUNCS, or sim/ on this machine)
 // defines every member. The plugin reaches outside itself through src/host alone: this header,
-// samp_memory.h, windows_api.h, windows_codes.h and the objects it keeps (host_handles.h).
+// samp_memory.h, windows_api.h, windows_codes.h and the objects it keeps (plugin_handles.h).
 // Texts cross as std::string in the host's library layout: arguments by reference, so that a
 // caller can hand over a buffer it keeps; results and the command list by value.
 #pragma once

@@ -8,12 +8,10 @@
 // The reading never lags the messages; the settled state trails them, one step per frame.
 #include "input/key_state.h"
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "host/windows_api.h"
 #include "host/windows_codes.h"
-
-KeyStateTable keyStateTable{};
 
 namespace {
 
@@ -22,7 +20,7 @@ bool inTable(int vk) {
 }
 
 bool consoleOpen() {
-  return hostHandles.sampfuncs->isConsoleOpened();
+  return pluginHandles.sampfuncs->isConsoleOpened();
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ void recordKeyTransition(bool down, int vk, HostWindow window) {
   if (down ? isKeyDown(vk) : isKeyUp(vk)) return;  // auto-repeat adds nothing
   if (consoleOpen()) return;
   if (GetForegroundWindow() != window) return;
-  if (samp::gameByte() == samp::kGameByteNop) return;
+  if (samp::gameBlocksKeyInput()) return;
   std::uint8_t& entry = keyStateTable.entries[static_cast<std::size_t>(vk)];
   const auto pending = static_cast<std::uint8_t>((entry + 1U) & kPendingCountMask);
   entry = static_cast<std::uint8_t>((entry & ~kPendingCountMask) | pending);

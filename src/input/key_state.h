@@ -18,7 +18,8 @@ struct KeyStateTable {
   bool anyPending;
 };
 
-extern KeyStateTable keyStateTable;
+// The plugin's key table: part of the plugin's state (core/plugin_state.h), reached here.
+extern KeyStateTable& keyStateTable;
 
 constexpr std::uint8_t kPendingCountMask = 0x1F;
 constexpr std::uint8_t kSettledDownBit = 0x20;

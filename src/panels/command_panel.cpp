@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
+#include "panels/kept_matches.h"
 #include "panels/kept_rows.h"
 #include "panels/match.h"
 #include "panels/palette.h"
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "panels/screen_edge.h"
 #include "panels/shown_lines.h"
 #include "settings/settings.h"
 
@@ -93,7 +95,7 @@ float centredIn(const CommandLayout& layout, Column column, float length) {
 // Worked out from the catalogue, the font and the chat anchor as they are in this frame; `rows`
 // is the table's height in lines, the title row and the footer's included.
 CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& footer) {
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = pluginHandles.font;
   const CommandCatalog& catalog = commandCatalog;
   CommandLayout layout{};
   const float height = font->DrawHeight();
@@ -135,18 +137,20 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& foot
 }
 
 // One column's command rows from `first` to `last`, each an indenting space and a name, as far as
-// the filter shows them and the column has lines left; a click writes the whole name after a
-// slash.
+// the filter shows them, the column has lines left and the screen reaches; a click writes the
+// whole name after a slash.
 void drawCommandRows(RowQueries& queries, const RowColumn& column, const std::string* first,
-                     const std::string* last, int& y, const TableFilter& filter, ColumnRun& run) {
+                     const std::string* last, int& y, const TableFilter& filter, ColumnRun& run,
+                     const ScreenEdge& edge) {
   for (const std::string* row = first; row != last; ++row) {
+    if (belowScreen(edge, y)) break;  // and every row after it
     const std::string_view name = rowCommand(*row);
     if (!shows(filter, name)) continue;
     if (!takeLine(run)) break;
     const std::string& shown =
         row->size() <= 1 + kShownNameLimit ? *row : composeHostText(longRow, rowShown(*row));
     const ClickText click("/", name);
-    if (beginsWith(name, filter.typed)) {
+    if (isMatch(filter, name)) {
       drawRow(queries, column, y, 1, shown, click);
     } else {
       drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, click);
@@ -165,59 +169,54 @@ ColumnCount countSamp(const stInputInfo* input, const TableFilter& filter) {
   return ColumnCount{matching, matching};
 }
 
-// The commands of `group` that the filter shows.
-int countShown(const CommandGroup& group, const TableFilter& filter) {
-  if (!filter.matchesOnly) return static_cast<int>(group.rows.size());
-  int matching = 0;
-  for (const std::string& row : group.rows)
-    matching += shows(filter, rowCommand(row)) ? 1 : 0;
-  return matching;
-}
+// A registry column as the filter shows it: every group whole, or what the kept matches count
+// (each group with a command shown, its header and those commands).
+struct RegistryColumn {
+  const std::vector<CommandGroup>& groups;
+  ColumnCount count;
+  const std::vector<int>* shown;  // per group, its commands shown; null: all of them
+};
 
-// The lines a registry column shows: each group with a command shown, its header and those
-// commands.
-ColumnCount countGroups(const std::vector<CommandGroup>& groups, std::int32_t groupCount,
-                        std::int32_t commandCount, const TableFilter& filter) {
-  if (!filter.matchesOnly) return ColumnCount{groupCount + commandCount, commandCount};
-  ColumnCount count{0, 0};
-  for (const CommandGroup& group : groups) {
-    const int shown = countShown(group, filter);
-    if (shown == 0) continue;
-    count.lines += 1 + shown;
-    count.commands += shown;
-  }
-  return count;
+RegistryColumn registryColumn(const std::vector<CommandGroup>& groups, std::int32_t groupCount,
+                              std::int32_t commandCount, const TableFilter& filter,
+                              const ColumnCount& matched, const std::vector<int>& shown) {
+  if (!filter.matchesOnly)
+    return RegistryColumn{groups, ColumnCount{groupCount + commandCount, commandCount}, nullptr};
+  return RegistryColumn{groups, matched, &shown};
 }
 
 // The last line of a cut column, at the left edge of its rows: not a row, so no click writes it.
-void drawMoreLine(int rowLeft, int y, const ColumnRun& run) {
-  if (!run.cut) return;
+void drawMoreLine(int rowLeft, int y, const ColumnRun& run, const ScreenEdge& edge) {
+  if (!run.cut || belowScreen(edge, y)) return;
   moreLine.assign(" +").append(std::to_string(run.commandsLeft)).append(" more");
-  hostHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
-                          static_cast<float>(y), false, false, kNoClipRect);
+  pluginHandles.font->Print(moreLine, settings.dimmedText, static_cast<float>(rowLeft),
+                            static_cast<float>(y), false, false, kNoClipRect);
 }
 
 // The "SA-MP" column: the record's commands in slot order.
-void drawSamp(RowQueries& queries, const stInputInfo* input, const CommandLayout& layout,
-              const TableFilter& filter, ColumnRun run) {
-  const std::uint32_t count = samp::commandCount(input);
-  const std::string* rows = sampRows(input, count);
+void drawSamp(RowQueries& queries, const std::string* rows, std::uint32_t count,
+              const CommandLayout& layout, const TableFilter& filter, ColumnRun run,
+              const ScreenEdge& edge) {
   const RowColumn column = rowColumn(queries, layout.samp.rowLeft, layout.samp.rowWidth);
   int y = layout.rowTop;
-  drawCommandRows(queries, column, rows, rows + count, y, filter, run);
-  drawMoreLine(layout.samp.rowLeft, y, run);
+  drawCommandRows(queries, column, rows, rows + count, y, filter, run, edge);
+  drawMoreLine(layout.samp.rowLeft, y, run, edge);
 }
 
-// A registry column: each shown group's header, then its shown command rows.
-void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
-                const CommandLayout& layout, Column place, const TableFilter& filter,
-                ColumnRun run) {
-  stFontInfo* font = hostHandles.font;
+// A registry column: each shown group's header, then its shown command rows, down to the screen's
+// edge.
+void drawGroups(RowQueries& queries, const RegistryColumn& registry, const CommandLayout& layout,
+                Column place, const TableFilter& filter, ColumnRun run, const ScreenEdge& edge) {
+  stFontInfo* font = pluginHandles.font;
   const ColumnPlace& columnPlace = place == Column::Sf ? layout.sf : layout.cleo;
   const RowColumn column = rowColumn(queries, columnPlace.rowLeft, columnPlace.rowWidth);
   int y = layout.rowTop;
-  for (const CommandGroup& group : groups) {
-    if (filter.matchesOnly && countShown(group, filter) == 0) continue;
+  for (std::size_t g = 0; g < registry.groups.size(); ++g) {
+    const CommandGroup& group = registry.groups[g];
+    if (registry.shown != nullptr && (*registry.shown)[g] == 0) continue;
+    if (belowScreen(edge, y)) break;  // and every line after it
+    // A header needs a command under it: a cut column ends before the header instead.
+    if (run.cut && run.linesLeft < 2) break;
     if (!takeLine(run)) break;
     const std::string& shown =
         group.name.size() <= kShownNameLimit
@@ -227,25 +226,31 @@ void drawGroups(RowQueries& queries, const std::vector<CommandGroup>& groups,
                 static_cast<float>(y), true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     const std::string* rows = group.rows.data();
-    drawCommandRows(queries, column, rows, rows + group.rows.size(), y, filter, run);
+    drawCommandRows(queries, column, rows, rows + group.rows.size(), y, filter, run, edge);
   }
-  drawMoreLine(columnPlace.rowLeft, y, run);
+  drawMoreLine(columnPlace.rowLeft, y, run, edge);
 }
 
-// The box, each column's title bar and title, and the two separators.
+// The box, each column's title bar and title, and the two separators; a box of alpha 0 is not
+// drawn.
 void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) {
-  render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
-                          settings.panelBackground, kPanelBorder, settings.panelBackground);
-  render->DrawBox(layout.samp.barLeft, layout.top, layout.samp.barWidth, layout.barHeight,
-                  settings.accent);
+  if (visible(settings.panelBackground))
+    render->DrawBorderedBox(kPanelLeft, layout.top, layout.boxWidth, layout.boxHeight,
+                            settings.panelBackground, kPanelBorder, settings.panelBackground);
+  const bool bars = visible(settings.accent);
+  if (bars)
+    render->DrawBox(layout.samp.barLeft, layout.top, layout.samp.barWidth, layout.barHeight,
+                    settings.accent);
   font->PrintShadow(kSampTitle, settings.titleText, layout.samp.titleX, layout.titleY, true, false,
                     kNoClipRect);
-  render->DrawBox(layout.sf.barLeft, layout.top, layout.sf.barWidth, layout.barHeight,
-                  settings.accent);
+  if (bars)
+    render->DrawBox(layout.sf.barLeft, layout.top, layout.sf.barWidth, layout.barHeight,
+                    settings.accent);
   font->Print(kSfTitle, settings.titleText, layout.sf.titleX, layout.titleY, true, false,
               kNoClipRect);
-  render->DrawBox(layout.cleo.barLeft, layout.top, layout.cleo.barWidth, layout.barHeight,
-                  settings.accent);
+  if (bars)
+    render->DrawBox(layout.cleo.barLeft, layout.top, layout.cleo.barWidth, layout.barHeight,
+                    settings.accent);
   font->Print(kCleoTitle, settings.titleText, layout.cleo.titleX, layout.titleY, true, false,
               kNoClipRect);
   for (const ColumnPlace* column : {&layout.sf, &layout.cleo})
@@ -257,12 +262,13 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
 
 // Layout, the frame, the columns' rows, the footer. Flattened, so that the row primitive and the
 // hit test, in files of their own, inline into the row loop (docs/performance.md).
-[[gnu::flatten]] void drawCommandPanel(std::string_view inputText) {
+[[gnu::flatten]] void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows,
+                                       KeptCredits& keptCredits, KeptMatches& keptMatches) {
   // A host object the panel reads that is missing in this frame: no panel.
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
-  stFontInfo* font = hostHandles.font;
+  stFontInfo* font = pluginHandles.font;
   if (font == nullptr || samp == nullptr || render == nullptr) return;
   const stChatInfo* chat = samp->getChat();
   const stInputInfo* input = samp->getInput();
@@ -273,25 +279,35 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
   // What each column shows; a narrowed table is as tall as its tallest shown column, any other
   // as the catalogue measured it.
   const CommandCatalog& catalog = commandCatalog;
-  const TableFilter filter = tableFilter(typed, settings.matchesOnly, settings.maxRows);
+  const TableFilter filter =
+      tableFilter(typed, matchRule(settings), settings.matchesOnly, settings.maxRows);
   const ColumnCount sampColumn = countSamp(input, filter);
-  const ColumnCount sfColumn =
-      countGroups(catalog.sfGroups, catalog.sfGroupCount, catalog.sfCommandCount, filter);
-  const ColumnCount cleoColumn =
-      countGroups(catalog.cleoGroups, catalog.cleoGroupCount, catalog.cleoCommandCount, filter);
-  const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn),
-                                shownLines(filter, cleoColumn)});
+  static const KeptMatches none;
+  const KeptMatches& matches = filter.matchesOnly ? registryMatches(keptMatches, filter) : none;
+  const RegistryColumn sfColumn =
+      registryColumn(catalog.sfGroups, catalog.sfGroupCount, catalog.sfCommandCount, filter,
+                     matches.sf, matches.sfShown);
+  const RegistryColumn cleoColumn =
+      registryColumn(catalog.cleoGroups, catalog.cleoGroupCount, catalog.cleoCommandCount, filter,
+                     matches.cleo, matches.cleoShown);
+  const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn.count),
+                                shownLines(filter, cleoColumn.count)});
   const int rows = narrows(filter) ? tallest + kTitleAndFooterRows : catalog.tableRows;
-  const std::string& footer = credits().tagged;
+  const std::string& footer = credits(keptCredits).tagged;
   const CommandLayout layout = layOut(samp::chatAnchor(chat), rows, footer);
 
   drawFrame(render, font, layout);
   RowQueries queries = askRowQueries(font, render, layout.lineHeight);
-  drawSamp(queries, input, layout, filter, startColumn(filter, sampColumn));
-  drawGroups(queries, catalog.sfGroups, layout, Column::Sf, filter, startColumn(filter, sfColumn));
-  drawGroups(queries, catalog.cleoGroups, layout, Column::Cleo, filter,
-             startColumn(filter, cleoColumn));
+  const ScreenEdge edge = screenEdge(std::min(queries.rowHeight, layout.headerAdvance));
+  const std::uint32_t sampCount = samp::commandCount(input);
+  drawSamp(queries, sampRows(keptRows, input, sampCount), sampCount, layout, filter,
+           startColumn(filter, sampColumn), edge);
+  drawGroups(queries, sfColumn, layout, Column::Sf, filter, startColumn(filter, sfColumn.count),
+             edge);
+  drawGroups(queries, cleoColumn, layout, Column::Cleo, filter,
+             startColumn(filter, cleoColumn.count), edge);
 
-  font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
-              kNoClipRect);
+  if (!belowScreen(edge, layout.footerY))
+    font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
+                kNoClipRect);
 }

@@ -4,4 +4,11 @@
 
 #include <string_view>
 
-void drawCommandPanel(std::string_view inputText);
+#include "panels/credits.h"
+#include "panels/kept_matches.h"
+#include "panels/kept_rows.h"
+
+// `keptRows`, `keptCredits` and `keptMatches` are the plugin state's kept texts and matches,
+// checked and kept up to date here.
+void drawCommandPanel(std::string_view inputText, KeptSampRows& keptRows, KeptCredits& keptCredits,
+                      KeptMatches& keptMatches);

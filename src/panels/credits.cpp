@@ -1,10 +1,7 @@
 // The kept credits, composed again only when the settings they show change.
 #include "panels/credits.h"
 
-KeptCredits keptCredits{};
-
-const KeptCredits& credits() {
-  KeptCredits& kept = keptCredits;
+const KeptCredits& credits(KeptCredits& kept) {
   if (kept.composed && kept.accent == settings.accent && kept.entryText == settings.entryText &&
       kept.website == settings.website)
     return kept;

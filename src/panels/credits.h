@@ -1,6 +1,6 @@
 // The credits footer both panels end with: the author and the web site, which is the player's
 // setting (settings.h), its labels and values in the palette's accent and entryText. Composed
-// once for the settings it shows and kept (keptCredits), for both panels.
+// once for the settings it shows and kept (KeptCredits, in the plugin's state), for both panels.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +13,8 @@
 
 #define QUORVEL_AUTHOR "BARDO_KELLAN"
 
-// The footer as printed (its tags colour the labels) and as measured by the recall panel, up to
-// the web site, with the default palette.
-#define QUORVEL_CREDITS_TAGGED_HEAD \
-  "{FFA0661D}Author: {B4FFFFFF}" QUORVEL_AUTHOR " {FFA0661D}Visit website: {B4FFFFFF}"
-#define QUORVEL_CREDITS_PLAIN_HEAD "Author: " QUORVEL_AUTHOR " Visit website: "
-inline constexpr char kCreditsPlainHead[] = QUORVEL_CREDITS_PLAIN_HEAD;
-
-// Both texts with the build's web site and the default palette, the default settings.
-inline constexpr char kCreditsTagged[] = QUORVEL_CREDITS_TAGGED_HEAD QUORVEL_WEBSITE;
-inline constexpr char kCreditsPlain[] = QUORVEL_CREDITS_PLAIN_HEAD QUORVEL_WEBSITE;
+// The footer as measured by the recall panel, up to the web site.
+inline constexpr char kCreditsPlainHead[] = "Author: " QUORVEL_AUTHOR " Visit website: ";
 
 // `buffer` becomes the plain credits text with the web site of the settings; returns it.
 inline const std::string& composePlainCredits(std::string& buffer) {
@@ -66,7 +58,6 @@ struct KeptCredits {
   std::string tagged;
   std::string plain;
 };
-extern KeptCredits keptCredits;
 
-// The credits for the settings as they are now.
-const KeptCredits& credits();
+// The credits for the settings as they are now, composed again into `kept` when they differ.
+const KeptCredits& credits(KeptCredits& kept);

@@ -1,11 +1,11 @@
 // Hit test of the cursor against a row's rectangle.
 #include "panels/hit_test.h"
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/windows_codes.h"
 
 CursorQuery askCursor() {
-  CursorQuery cursor{hostHandles.sampfuncs->getGame(), 0.0F, 0.0F, false, HitResult::Outside};
+  CursorQuery cursor{pluginHandles.sampfuncs->getGame(), 0.0F, 0.0F, false, HitResult::Outside};
   if (cursor.game == nullptr) return cursor;  // no cursor to ask
   const stPoint at = cursor.game->getCursorPos();
   cursor.x = static_cast<float>(at.x);
@@ -34,8 +34,4 @@ HitResult hitTestRow(CursorQuery& cursor, bool across, float y, float height) {
     }
   }
   return cursor.inside;
-}
-
-HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height) {
-  return hitTestRow(cursor, acrossColumn(cursor, x, width), y, height);
 }

@@ -24,11 +24,9 @@ struct CursorQuery {
 
 CursorQuery askCursor();
 
-// Every edge open: x < cursor x < x + width, y - 1 < cursor y < y + height, as floats. The
-// buttons are asked only when the cursor is inside, left first.
-HitResult hitTest(CursorQuery& cursor, float x, float y, float width, float height);
-
-// The same rule in two halves, for rows that share their left edge and width: whether the cursor
-// is across them (its x part), asked once per column, then each row's y part.
+// The rule, every edge open: x < cursor x < x + width, y - 1 < cursor y < y + height, as floats,
+// in two halves for rows that share their left edge and width: whether the cursor is across them
+// (the x part), asked once per column, then each row's y part. The buttons are asked only when
+// the cursor is inside, left first.
 bool acrossColumn(const CursorQuery& cursor, float x, float width);
 HitResult hitTestRow(CursorQuery& cursor, bool across, float y, float height);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 
 void setInputText(std::string_view head, std::string_view tail) {
@@ -11,7 +11,7 @@ void setInputText(std::string_view head, std::string_view tail) {
   static std::string terminated;
   terminated.assign(head);
   terminated.append(tail);
-  SFSAMP* samp = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* samp = pluginHandles.sampfuncs->getSAMP();
   if (samp == nullptr) return;
   const stInputInfo* input = samp->getInput();
   if (input == nullptr) return;

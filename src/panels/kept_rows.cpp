@@ -5,9 +5,6 @@
 
 #include "panels/host_text.h"
 
-KeptSampRows keptSampRows;
-KeptRecallLines keptRecallLines;
-
 namespace {
 
 // True when `kept` already holds `fields`; otherwise it is made a copy of them (within its
@@ -21,8 +18,7 @@ bool sameFields(std::string& kept, std::string_view fields) {
 
 }  // namespace
 
-const std::string* sampRows(const stInputInfo* input, std::uint32_t count) {
-  KeptSampRows& kept = keptSampRows;
+const std::string* sampRows(KeptSampRows& kept, const stInputInfo* input, std::uint32_t count) {
   if (!sameFields(kept.fields, samp::commandNameFields(input, count))) {
     for (std::uint32_t slot = 0; slot < count; ++slot)
       composeHostText(kept.rows[slot], " ", samp::commandName(input, slot));
@@ -30,8 +26,8 @@ const std::string* sampRows(const stInputInfo* input, std::uint32_t count) {
   return kept.rows;
 }
 
-const KeptRecallLines& recallLines(const stInputInfo* input, std::int32_t count) {
-  KeptRecallLines& kept = keptRecallLines;
+const KeptRecallLines& recallLines(KeptRecallLines& kept, const stInputInfo* input,
+                                   std::int32_t count) {
   if (!sameFields(kept.fields, samp::recallLineFields(input, count))) {
     for (std::int32_t slot = 0; slot < count; ++slot) {
       const std::string_view line = samp::recallLine(input, slot);

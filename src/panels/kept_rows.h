@@ -24,12 +24,12 @@ struct KeptRecallLines {
   std::string shown[samp::kRecallSlots];
 };
 
-// Kept copies of the record's composed texts, part of the plugin's state: invalidated by any
-// difference between `fields` and the record's bytes (a memcmp each frame).
-extern KeptSampRows keptSampRows;
-extern KeptRecallLines keptRecallLines;
+// Both are parts of the plugin's state (core/plugin_state.h), handed in by the frame hook:
+// invalidated by any difference between `fields` and the record's bytes (a memcmp each frame).
 
-// The first `count` command rows of the record, composed again when its names changed.
-const std::string* sampRows(const stInputInfo* input, std::uint32_t count);
+// The first `count` command rows of the record, composed again into `kept` when its names
+// changed.
+const std::string* sampRows(KeptSampRows& kept, const stInputInfo* input, std::uint32_t count);
 // The first `count` recall lines of the record, likewise.
-const KeptRecallLines& recallLines(const stInputInfo* input, std::int32_t count);
+const KeptRecallLines& recallLines(KeptRecallLines& kept, const stInputInfo* input,
+                                   std::int32_t count);

@@ -6,3 +6,8 @@
 #include "host/sampfuncs.h"
 
 inline constexpr D3DCOLOR kInvisible = 0;  // a box drawn with nothing to see
+
+// Whether a colour leaves anything to see: a box whose colours are all of alpha 0 is not drawn.
+inline constexpr bool visible(D3DCOLOR color) {
+  return (color >> 24U) != 0;
+}

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "panels/credits.h"
 #include "panels/host_text.h"
@@ -14,6 +14,7 @@
 #include "panels/pixels.h"
 #include "panels/placement.h"
 #include "panels/row.h"
+#include "panels/screen_edge.h"
 #include "settings/settings.h"
 
 namespace {
@@ -29,9 +30,10 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 }  // namespace
 
 // Flattened as the command panel is (docs/performance.md).
-[[gnu::flatten]] void drawRecallPanel(std::string_view inputText) {
-  SAMPFUNCS& sf = *hostHandles.sampfuncs;
-  stFontInfo* font = hostHandles.font;
+[[gnu::flatten]] void drawRecallPanel(std::string_view inputText, KeptRecallLines& keptLines,
+                                      KeptCredits& keptCredits) {
+  SAMPFUNCS& sf = *pluginHandles.sampfuncs;
+  stFontInfo* font = pluginHandles.font;
   SFSAMP* samp = sf.getSAMP();
   SFRender* render = sf.getRender();
   // A host object the panel reads that is missing in this frame: no panel.
@@ -46,12 +48,12 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   const int rowPitch = toPixel(roundHalfUp(height));
 
   static const std::string title(kTitle);
-  const KeptCredits& footer = credits();
+  const KeptCredits& footer = credits(keptCredits);
   const std::string& creditsPlain = footer.plain;
   const std::string& creditsTagged = footer.tagged;
 
   // The lines composed as kept, for both passes.
-  const KeptRecallLines& kept = recallLines(input, count);
+  const KeptRecallLines& kept = recallLines(keptLines, input, count);
   int widest = roundedLength(font, creditsPlain);
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string& measured = kept.lines[slot];
@@ -68,31 +70,38 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   const int panelWidth = addPixels(widest, kPanelMargin);
   const int rowWidth = addPixels(widest, kRowMargin);
-  // The box starts below the title bar and is as much taller than its rows as the bar is.
-  render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF), panelWidth,
-                          addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
-                          settings.panelBackground, kPanelBorder, settings.panelBackground);
-  render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
-                  settings.accent);
+  // The box starts below the title bar and is as much taller than its rows as the bar is. A box
+  // of alpha 0 is not drawn.
+  if (visible(settings.panelBackground))
+    render->DrawBorderedBox(kPanelLeft, toPixel(topF + roundHalfUp(height) + kBarExtraF),
+                            panelWidth, addPixels(kBarExtra, std::int64_t{count + 1} * rowPitch),
+                            settings.panelBackground, kPanelBorder, settings.panelBackground);
+  if (visible(settings.accent))
+    render->DrawBox(kPanelLeft, top, panelWidth, toPixel(roundHalfUp(height) + kBarExtraF),
+                    settings.accent);
   font->PrintShadow(title, settings.titleText,
                     centredX(halfF, font->DrawLength(title, false), kRowLeftF), topF, true, false,
                     kNoClipRect);
 
   // One pixel above the bar's lower edge: the first row's hover box starts at the box's top.
   int y = toPixel(roundHalfUp(height + 1.0F) + topF);
-  RowQueries host = askRowQueries(font, render, height);
-  const RowColumn column = rowColumn(host, kRowLeft, rowWidth);
+  RowQueries queries = askRowQueries(font, render, height);
+  const RowColumn column = rowColumn(queries, kRowLeft, rowWidth);
+  const ScreenEdge edge = screenEdge(queries.rowHeight);
+  const MatchRule rule = matchRule(settings);
   for (std::int32_t slot = 0; slot < count; ++slot) {
+    if (belowScreen(edge, y)) break;  // and every row after it
     const std::string_view line = kept.lines[slot];
     const std::string& shown = kept.shown[slot];
-    if (beginsWith(line, inputText)) {
-      drawRow(host, column, y, 1, shown, line);
+    if (matches(line, inputText, rule)) {
+      drawRow(queries, column, y, 1, shown, line);
     } else {
-      drawColoredRow(host, column, y, 1, settings.dimmedText, shown, line);
+      drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, line);
     }
   }
 
   // Centred by the plain text's width: the tags take no room on screen.
+  if (belowScreen(edge, y)) return;
   font->Print(creditsTagged, settings.entryText,
               centredX(halfF, font->DrawLength(creditsPlain, false), kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);

@@ -4,4 +4,10 @@
 
 #include <string_view>
 
-void drawRecallPanel(std::string_view inputText);
+#include "panels/credits.h"
+#include "panels/kept_rows.h"
+
+// `keptLines` and `keptCredits` are the plugin state's kept texts, checked and kept up to date
+// here.
+void drawRecallPanel(std::string_view inputText, KeptRecallLines& keptLines,
+                     KeptCredits& keptCredits);

@@ -16,16 +16,16 @@ namespace {
 std::string cut;
 
 // The row's text is handed over as given, never as a format: a '%' is shown as a '%'.
-void drawRowWith(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
+void drawRowWith(RowQueries& queries, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                  D3DCOLOR hoverColor, const std::string& text, const ClickText& click) {
   const std::string& shown =
       text.size() <= kRowTextLimit
           ? text
           : composeHostText(cut, std::string_view(text).substr(0, kRowTextLimit));
-  stFontInfo* font = host.font;
+  stFontInfo* font = queries.font;
   if (font == nullptr) return;
   const auto yF = static_cast<float>(y);
-  const HitResult hit = hitTestRow(host.cursor, column.cursorAcross, yF, host.height);
+  const HitResult hit = hitTestRow(queries.cursor, column.cursorAcross, yF, queries.height);
   D3DCOLOR boxColor = kInvisible;
   D3DCOLOR textColor = color;
   if (hit == HitResult::Hovered || hit == HitResult::RightPressed) {
@@ -34,8 +34,9 @@ void drawRowWith(RowQueries& host, const RowColumn& column, int& y, int lines, D
   }
   // The click lands before the row is drawn, so the next frame reads the new text.
   if (hit == HitResult::RightPressed) setInputText(click.head, click.tail);
-  const int rowHeight = host.rowHeight;
-  if (SFRender* render = host.render; render != nullptr)
+  const int rowHeight = queries.rowHeight;
+  // A box of alpha 0 shows nothing: not drawn.
+  if (SFRender* render = queries.render; render != nullptr && visible(boxColor))
     render->DrawBox(column.boxLeft, addPixels(y, 1), column.width, rowHeight, boxColor);
   font->Print(shown, textColor, column.x, yF, false, false, kNoClipRect);
   y = lines == 1 ? addPixels(y, rowHeight) : addPixels(y, std::int64_t{rowHeight} * lines);
@@ -47,19 +48,19 @@ RowQueries askRowQueries(stFontInfo* font, SFRender* render, float height) {
   return RowQueries{font, render, height, toPixel(height), askCursor()};
 }
 
-RowColumn rowColumn(const RowQueries& host, int x, int width) {
+RowColumn rowColumn(const RowQueries& queries, int x, int width) {
   const auto xF = static_cast<float>(x);
   return RowColumn{xF, addPixels(x, -1), width,
-                   acrossColumn(host.cursor, xF, static_cast<float>(width))};
+                   acrossColumn(queries.cursor, xF, static_cast<float>(width))};
 }
 
-void drawRow(RowQueries& host, const RowColumn& column, int& y, int lines, const std::string& text,
-             const ClickText& click) {
+void drawRow(RowQueries& queries, const RowColumn& column, int& y, int lines,
+             const std::string& text, const ClickText& click) {
   const D3DCOLOR entry = settings.entryText;
-  drawRowWith(host, column, y, lines, entry, entry, text, click);
+  drawRowWith(queries, column, y, lines, entry, entry, text, click);
 }
 
-void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
+void drawColoredRow(RowQueries& queries, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click) {
-  drawRowWith(host, column, y, lines, color, settings.hoverText, text, click);
+  drawRowWith(queries, column, y, lines, color, settings.hoverText, text, click);
 }

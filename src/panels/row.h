@@ -46,12 +46,12 @@ struct RowColumn {
 };
 
 // The column whose rows start at `x`, `width` wide, against the cursor the panel asked.
-RowColumn rowColumn(const RowQueries& host, int x, int width);
+RowColumn rowColumn(const RowQueries& queries, int x, int width);
 
 // An entry that matches what was typed: entryText, lit with a shade box under the cursor. `text`
 // goes to the host as it is when it fits the row's limit, so a caller's kept buffer is not copied.
-void drawRow(RowQueries& host, const RowColumn& column, int& y, int lines, const std::string& text,
-             const ClickText& click);
+void drawRow(RowQueries& queries, const RowColumn& column, int& y, int lines,
+             const std::string& text, const ClickText& click);
 // Any other entry: `color`, turning hoverText under the cursor.
-void drawColoredRow(RowQueries& host, const RowColumn& column, int& y, int lines, D3DCOLOR color,
+void drawColoredRow(RowQueries& queries, const RowColumn& column, int& y, int lines, D3DCOLOR color,
                     const std::string& text, const ClickText& click);

@@ -10,12 +10,19 @@
 // How the player's settings narrow the table in this frame.
 struct TableFilter {
   std::string_view typed;  // the text after the slash
-  bool matchesOnly;        // only commands that begin with `typed` are shown
+  MatchRule rule;          // how a command matches `typed`
+  bool matchesOnly;        // only commands that match `typed` are shown
   int maxRows;             // lines of a column before it is cut; 0: no limit
 };
 
-inline TableFilter tableFilter(std::string_view typed, bool matchesOnly, int maxRows) {
-  return TableFilter{typed, matchesOnly && !typed.empty(), maxRows};
+inline TableFilter tableFilter(std::string_view typed, MatchRule rule, bool matchesOnly,
+                               int maxRows) {
+  return TableFilter{typed, rule, matchesOnly && !typed.empty(), maxRows};
+}
+
+// Whether `command` is drawn bright.
+inline bool isMatch(const TableFilter& filter, std::string_view command) {
+  return matches(command, filter.typed, filter.rule);
 }
 
 // Whether the table is laid out from what it shows rather than from the catalogue's height.
@@ -24,7 +31,7 @@ inline bool narrows(const TableFilter& filter) {
 }
 
 inline bool shows(const TableFilter& filter, std::string_view command) {
-  return !filter.matchesOnly || beginsWith(command, filter.typed);
+  return !filter.matchesOnly || isMatch(filter, command);
 }
 
 // A column's lines (group headers count) and commands as the filter leaves them, before the cut.

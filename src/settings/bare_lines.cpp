@@ -68,7 +68,7 @@ std::vector<std::string> bareOverlayLines(const char* file) {
     const std::size_t close = line.front() == '[' ? line.rfind(']') : std::string_view::npos;
     if (close != std::string_view::npos) {
       const bool overlay =
-          settings_detail::equalsIgnoringCase(trimmed(line.substr(1, close - 1)), kSettingsSection);
+          text::equalsIgnoringCase(trimmed(line.substr(1, close - 1)), kSettingsSection);
       if (place == Place::InOverlay) place = Place::After;
       if (overlay && place == Place::Before) place = Place::InOverlay;
       continue;

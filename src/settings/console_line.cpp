@@ -4,15 +4,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "settings/settings.h"
 
 namespace {
 
 constexpr std::size_t kShownMax = 64;  // bytes of the file's text shown in one line
-
-// The lines of this load, until the greeting has been written.
-std::vector<std::string> pendingLines;
 
 }  // namespace
 
@@ -29,11 +26,11 @@ void appendShown(std::string& line, std::string_view bytes) {
 }
 
 void logSettingsLine(const std::string& line) {
-  pendingLines.push_back(line);
+  pendingSettingsLines.push_back(line);
 }
 
 void writeSettingsLines() {
-  for (const std::string& line : pendingLines)
-    hostHandles.sampfuncs->LogConsole(line);
-  pendingLines.clear();
+  for (const std::string& line : pendingSettingsLines)
+    pluginHandles.sampfuncs->LogConsole(line);
+  pendingSettingsLines.clear();
 }

@@ -5,6 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The lines of this load, until the greeting has been written: part of the plugin's state
+// (core/plugin_state.h), reached here.
+using SettingsLines = std::vector<std::string>;
+extern SettingsLines& pendingSettingsLines;
 
 // A new line: the tagged start, up to "quorvel.ini: ".
 std::string settingsLine();

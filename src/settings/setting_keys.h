@@ -20,6 +20,7 @@ enum class SettingKind : std::uint8_t {
   Number,        // a whole number from `low` to `high`
   NumberOrZero,  // 0, or a whole number from `low` to `high`
   Colour,        // AARRGGBB: 8 hexadecimal digits
+  Choice,        // one of two words, in any case: the first false, the second true
 };
 
 struct SettingKey {
@@ -34,6 +35,7 @@ struct SettingKey {
   std::string Settings::*textField = nullptr;
   int Settings::*numberField = nullptr;
   std::uint32_t Settings::*colourField = nullptr;
+  std::string_view words[2] = {};  // Choice: the words for false and for true
 };
 
 // One maker per kind, so that a table line names its field, its default and its limit only.
@@ -70,6 +72,16 @@ constexpr SettingKey colourKey(std::string_view name, std::uint32_t Settings::*f
   return key;
 }
 
+constexpr SettingKey choiceKey(std::string_view name, bool Settings::*field,
+                               std::string_view falseWord, std::string_view trueWord,
+                               std::string_view fallback, std::string_view meaning) {
+  SettingKey key{name, SettingKind::Choice, 0, 0, fallback, meaning};
+  key.onOffField = field;
+  key.words[0] = falseWord;
+  key.words[1] = trueWord;
+  return key;
+}
+
 // The keys of [overlay], in the order the docs list them and the reader reads them.
 inline constexpr SettingKey kSettingKeys[] = {
     onOffKey("commandPanel", &Settings::commandPanel, "on",
@@ -94,4 +106,8 @@ inline constexpr SettingKey kSettingKeys[] = {
              "once you type after the /, only the commands that match"),
     numberOrZeroKey("maxRows", &Settings::maxRows, "0", 3, 1000,
                     "the most lines a command column shows (0: all)"),
+    onOffKey("matchCase", &Settings::matchCase, "on",
+             "capitals count in a match (off: /HE lights help)"),
+    choiceKey("match", &Settings::matchAnywhere, "start", "anywhere", "start",
+              "where a name must hold what you type to match"),
 };

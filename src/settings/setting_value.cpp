@@ -21,6 +21,8 @@ std::string valueProblemText(const SettingKey& key, ValueProblem problem) {
                  : "is not a whole number from " + low + " to " + high;
     case ValueProblem::NotColour:
       return "is not a colour AARRGGBB of 8 hexadecimal digits";
+    case ValueProblem::NotAChoice:
+      return "is neither " + std::string(key.words[0]) + " nor " + std::string(key.words[1]);
   }
   return {};
 }
@@ -45,6 +47,7 @@ std::string meantColour(std::string_view text) {
 void storeSettingValue(Settings& into, const SettingKey& key, const SettingValue& value) {
   switch (key.kind) {
     case SettingKind::OnOff:
+    case SettingKind::Choice:
       into.*key.onOffField = value.onOff;
       break;
     case SettingKind::Text:

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/setting_keys.h"
+#include "text/ascii_case.h"
 
 enum class ValueProblem : std::uint8_t {
   None,
@@ -18,6 +19,7 @@ enum class ValueProblem : std::uint8_t {
   ControlByte,  // Text: a byte below 0x20, or 0x7F
   OutOfRange,   // Number, NumberOrZero: not a whole number in range
   NotColour,    // Colour: not 8 hexadecimal digits
+  NotAChoice,   // Choice: neither of its two words
 };
 
 // A value read for a key: what is wrong with it, or what it holds (the member of its kind).
@@ -31,21 +33,9 @@ struct SettingValue {
 
 namespace settings_detail {
 
-constexpr char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != lowerAscii(word[i])) return false;
-  }
-  return true;
-}
-
 constexpr int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  const char lower = lowerAscii(c);
+  const char lower = text::lowerAscii(c);
   return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
@@ -71,6 +61,7 @@ constexpr bool wholeNumber(std::string_view text, int high, int& number) {
 // `text` (trimmed and without its comment) read as a value of `key`.
 constexpr SettingValue parseSettingValue(const SettingKey& key, std::string_view text) {
   using namespace settings_detail;
+  using text::equalsIgnoringCase;
   SettingValue value;
   switch (key.kind) {
     case SettingKind::OnOff:
@@ -101,6 +92,13 @@ constexpr SettingValue parseSettingValue(const SettingKey& key, std::string_view
       }
       break;
     }
+    case SettingKind::Choice:
+      if (equalsIgnoringCase(text, key.words[1])) {
+        value.onOff = true;
+      } else if (!equalsIgnoringCase(text, key.words[0])) {
+        value.problem = ValueProblem::NotAChoice;
+      }
+      break;
     case SettingKind::Colour:
       if (text.size() != 8) value.problem = ValueProblem::NotColour;
       for (const char c : text) {
@@ -137,8 +135,7 @@ constexpr bool settingNamesAreUnique() {
   constexpr std::size_t kCount = sizeof kSettingKeys / sizeof kSettingKeys[0];
   for (std::size_t i = 0; i < kCount; ++i) {
     for (std::size_t j = i + 1; j < kCount; ++j) {
-      if (settings_detail::equalsIgnoringCase(kSettingKeys[i].name, kSettingKeys[j].name))
-        return false;
+      if (text::equalsIgnoringCase(kSettingKeys[i].name, kSettingKeys[j].name)) return false;
     }
   }
   return true;

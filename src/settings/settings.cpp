@@ -14,8 +14,6 @@
 #include "settings/setting_value.h"
 #include "settings/unused_lines.h"
 
-Settings settings = defaultSettings();
-
 namespace {
 
 constexpr char kFileName[] = "quorvel.ini";

@@ -24,9 +24,12 @@ struct Settings {
   std::uint32_t shade;            // box under the cursor; separators
   bool matchesOnly;               // once something follows the slash, only the commands that match
   int maxRows;                    // lines of a command column before "+K more"; 0: no limit
+  bool matchCase;                 // capitals count when the typed text is matched
+  bool matchAnywhere;             // the typed text may occur anywhere in an entry, not only first
 };
 
-extern Settings settings;
+// The plugin's settings: part of the plugin's state (core/plugin_state.h), reached here.
+extern Settings& settings;
 
 // Every field at the default its key's line gives.
 Settings defaultSettings();

@@ -15,6 +15,7 @@
 #include "settings/console_line.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_value.h"
+#include "text/ascii_case.h"
 #include "text/closest_name.h"
 
 namespace {
@@ -60,7 +61,7 @@ void list(NameList& out, const char* section, const char* file) {
 
 int knownKey(std::string_view name) {
   for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (settings_detail::equalsIgnoringCase(name, kSettingKeys[i].name)) return static_cast<int>(i);
+    if (text::equalsIgnoringCase(name, kSettingKeys[i].name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -168,7 +169,7 @@ void reportUnusedLines(const char* file) {
   list(sections, nullptr, file);
   bool overlay = false;
   for (const std::string_view name : sections.names)
-    overlay = overlay || settings_detail::equalsIgnoringCase(name, kSettingsSection);
+    overlay = overlay || text::equalsIgnoringCase(name, kSettingsSection);
 
   NameList top;
   list(top, "", file);
@@ -179,8 +180,8 @@ void reportUnusedLines(const char* file) {
   for (const std::string_view name : sections.names) {
     bool again = false;
     for (const std::string_view before : done)
-      again = again || settings_detail::equalsIgnoringCase(before, name);
-    const bool isOverlay = settings_detail::equalsIgnoringCase(name, kSettingsSection);
+      again = again || text::equalsIgnoringCase(before, name);
+    const bool isOverlay = text::equalsIgnoringCase(name, kSettingsSection);
     if (again) {
       if (isOverlay && !report.write(settingsLine() + "a second " + section(name) +
                                      " is not read; only the first [overlay] is"))

@@ -1,6 +1,8 @@
 // Damerau-Levenshtein distance (optimal string alignment) and the nearest-name rule built on it.
 #include "text/closest_name.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -9,10 +11,6 @@ namespace text {
 namespace {
 
 constexpr std::size_t kLongestCompared = 64;  // bytes; a longer word is no slip of a known name
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "catalog/catalog.h"
 #include "game/records.h"
 #include "game/registry.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
@@ -94,7 +94,7 @@ TEST_P(CatalogBuild, GroupsMeasuresAndCounts) {
   sim::game().font.widths.insert(c.widths.begin(), c.widths.end());
   sim::setCommands(c.sampCommands);
   sim::setRegistry(c.registry);
-  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
 
   prepareCatalog();
   sim::setRegistry({});  // the owners go away: the catalogue must hold its own copies
@@ -134,7 +134,7 @@ using CatalogRecord = PluginTest;
 TEST_F(CatalogRecord, CommandCountIsClampedToTheRecordsSlots) {
   sim::setCommands({"a"});
   sim::setCommandCount(0xFFFFFFFFU);
-  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   prepareCatalog();
   EXPECT_EQ(commandCatalog.tableRows, 146);
   EXPECT_EQ(commandCatalog.sampWidth, kSampTitle);  // the empty slots measure 0 + 20
@@ -149,7 +149,7 @@ TEST_F(CatalogRows, ARowIsAnIndentAndTheWholeNameShownToIts511thByte) {
   const std::string wide(600, 'w');
   sim::game().font.widths[wide] = 700.0F;
   sim::setRegistry({plugin("P", "help"), plugin("P", wide.c_str()), script("s", "")});
-  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   prepareCatalog();
   ASSERT_EQ(commandCatalog.sfGroups.size(), 1U);
   const std::vector<std::string>& rows = commandCatalog.sfGroups[0].rows;

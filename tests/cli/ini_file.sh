@@ -37,6 +37,16 @@ beside "$dir/native-other" "$plugin" "$dir/other.ini"
 trace native-over "$sim" "$dir/native-other/$(basename "$plugin")" --ini "$dir/looks.ini"
 cmp -s "$dir/native-ini.jsonl" "$dir/native-over.jsonl" ||
   fail "a quorvel.ini beside the module was read in spite of --ini"
+# Read once, as a stream: a pipe or a FIFO reads as the file with the same bytes does.
+trace native-pipe "$sim" "$plugin" --ini <(cat "$dir/looks.ini")
+cmp -s "$dir/native-ini.jsonl" "$dir/native-pipe.jsonl" || fail "--ini <(...) traces otherwise than the file"
+cat "$dir/looks.ini" | trace native-stdin-pipe "$sim" "$plugin" --ini /dev/stdin
+cmp -s "$dir/native-ini.jsonl" "$dir/native-stdin-pipe.jsonl" ||
+  fail "--ini /dev/stdin from a pipe traces otherwise than the file"
+mkfifo "$dir/fifo.ini"
+cat "$dir/looks.ini" >"$dir/fifo.ini" &
+trace native-fifo "$sim" "$plugin" --ini "$dir/fifo.ini"
+cmp -s "$dir/native-ini.jsonl" "$dir/native-fifo.jsonl" || fail "--ini FIFO traces otherwise than the file"
 echo "ini_file: natively, --ini FILE traces as FILE beside the module ($(wc -l <"$dir/native-ini.jsonl") lines)"
 
 [ -n "$wine_sim" ] || exit 0
@@ -60,6 +70,12 @@ for name in wine-beside wine-ini wine-over; do
   cmp -s "$dir/native-ini.jsonl" "$dir/$name.jsonl" ||
     fail "$name: the trace under Wine differs from the native one"
 done
+# A device is read once and refused past the limit, as natively.
+status=0
+wine "$wine_sim" "$(winpath "$scenario")" --plugin "$(winpath "$wine_plugin")" --ini 'Z:\dev\zero' \
+  >"$dir/wine-zero.out" 2>&1 </dev/null || status=$?
+[ "$status" -eq 2 ] && grep -q 'Z:\\dev\\zero is larger than 1048576 bytes' "$dir/wine-zero.out" ||
+  fail "--ini /dev/zero under Wine: exit $status, $(cat "$dir/wine-zero.out")"
 after=$(ls "$temp_unix" 2>/dev/null | grep -c '^quorvel-sim-' || true)
 [ "$after" -eq "$before" ] || fail "the temporary folder of --ini is left in $temp_unix"
 echo "ini_file: under Wine, --ini FILE traces as natively and as FILE beside the module; nothing left in $temp_unix"

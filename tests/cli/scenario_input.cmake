@@ -11,6 +11,11 @@ cli_test(stdin_trace 0 "\"call\":\"initPlugin\""
          bash -c "${sim} - --trace - <${scenarios}/startup.json")
 cli_test(stdin_syntax 2 "^quorvel-sim: <stdin>:1:12: syntax error while parsing value"
          bash -c "printf '{\"steps\": [' | ${sim} -")
+# Standard input is parsed as it streams: the first fault ends the reading, endless input or not.
+cli_test(stdin_endless_zeros 2 "^quorvel-sim: <stdin>:1:1: a NUL byte in the document$"
+         timeout 60 bash -c "cat /dev/zero | ${sim} -")
+cli_test(scenario_endless_zeros 2 "^quorvel-sim: /dev/zero:1:1: a NUL byte in the document$"
+         timeout 60 ${sim} /dev/zero)
 cli_test(unknown_key_suggests 2
          "^quorvel-sim: [^ ]*/unknown_key\\.json: steps\\[0\\]\\.set: unknown key \"inputtext\"[[:punct:]] did you mean \"inputText\"\\?$"
          ${sim} ${CMAKE_CURRENT_BINARY_DIR}/unknown_key.json)

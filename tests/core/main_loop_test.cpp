@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog.h"
-#include "core/lifecycle.h"
 #include "core/main_loop.h"
 #include "core/messages.h"
+#include "core/plugin_state.h"
 #include "game/registry.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "support/case_name.h"
 #include "support/plugin_fixture.h"
 
@@ -29,16 +29,16 @@ TEST_F(MainLoop, WaitsSilentlyForTheGameAndTheSampClient) {
   for (int i = 0; i < 3; ++i)
     pluginMainLoop();
   EXPECT_TRUE(trace().lines.empty());
-  EXPECT_FALSE(lifecycle.started);
+  EXPECT_FALSE(pluginState.lifecycle.started);
 
   sim::game().sampInitialized = true;
   pluginMainLoop();
   EXPECT_EQ(trace().callNames(),
             (std::vector<std::string>{"registerWndProcCallback", "registerD3DCallback",
                                       "CreateNewFont", "LogConsole"}));
-  EXPECT_TRUE(lifecycle.started);
-  EXPECT_NE(hostHandles.font, nullptr);
-  EXPECT_EQ(lifecycle.startTick, sim::game().clockMs);
+  EXPECT_TRUE(pluginState.lifecycle.started);
+  EXPECT_NE(pluginHandles.font, nullptr);
+  EXPECT_EQ(pluginState.lifecycle.startTick, sim::game().clockMs);
 }
 
 struct VersionCase {
@@ -62,8 +62,8 @@ TEST_P(VersionGate, GreetsOnceAndRefusesOldHostsForGood) {
                                                 ? std::vector<std::string>{kGreeting}
                                                 : std::vector<std::string>{kGreeting, kRefusal};
   EXPECT_EQ(sim::game().console, expected);
-  EXPECT_EQ(lifecycle.unsupported, !GetParam().accepted);
-  EXPECT_EQ(lifecycle.ready, GetParam().accepted);
+  EXPECT_EQ(pluginState.lifecycle.unsupported, !GetParam().accepted);
+  EXPECT_EQ(pluginState.lifecycle.ready, GetParam().accepted);
   if (!GetParam().accepted) {
     EXPECT_EQ(trace().callNames(), (std::vector<std::string>{"LogConsole", "LogConsole"}));
   }
@@ -107,12 +107,12 @@ TEST_P(PrepareDelay, PreparesInTheFirstTickMoreThan2000MsAfterTheStart) {
   sim::game().clockMs = GetParam().startTick;
   sim::setRegistry({{"cmd", kPluginOwner, true, "P"}});
   pluginMainLoop();
-  ASSERT_TRUE(lifecycle.started);
-  ASSERT_EQ(lifecycle.startTick, GetParam().startTick);
+  ASSERT_TRUE(pluginState.lifecycle.started);
+  ASSERT_EQ(pluginState.lifecycle.startTick, GetParam().startTick);
 
   sim::game().clockMs += GetParam().elapsedMs;
   pluginMainLoop();
-  EXPECT_EQ(lifecycle.ready, GetParam().prepares);
+  EXPECT_EQ(pluginState.lifecycle.ready, GetParam().prepares);
   EXPECT_EQ(commandCatalog.sfCommandCount, GetParam().prepares ? 1 : 0);
 }
 
@@ -123,8 +123,8 @@ TEST_F(MainLoop, PreparesTheCatalogueOnceAndThenDoesNothing) {
   pluginMainLoop();
   sim::game().clockMs += 2001;
   pluginMainLoop();
-  ASSERT_TRUE(lifecycle.ready);
-  EXPECT_EQ(lifecycle.startTick, 0U);
+  ASSERT_TRUE(pluginState.lifecycle.ready);
+  EXPECT_EQ(pluginState.lifecycle.startTick, 0U);
   clearTrace();
 
   for (int i = 0; i < 10; ++i) {

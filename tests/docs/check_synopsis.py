@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""README.md's synopsis of quorvel-sim is the one its --help gives, made from the options' table.
+"""docs/simulator.md's synopsis of quorvel-sim is the one its --help gives, made from the options' table.
 
-usage: check_synopsis.py QUORVEL_SIM README.md [--write]
+usage: check_synopsis.py QUORVEL_SIM MARKDOWN [--write]
 
 The block is the fenced one after the comment that names check_synopsis.py. Exit status 1 when
 it differs (the block --help gives is printed; --write puts it into the file), 2 on bad arguments.

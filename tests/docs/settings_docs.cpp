@@ -51,6 +51,8 @@ const char* kindName(SettingKind kind) {
       return "number-or-zero";
     case SettingKind::Colour:
       return "colour";
+    case SettingKind::Choice:
+      return "choice";
   }
   return "?";
 }
@@ -67,6 +69,8 @@ std::string limitText(const SettingKey& key) {
       return "0 or " + std::to_string(key.low) + " to " + std::to_string(key.high);
     case SettingKind::Colour:
       return "AARRGGBB";
+    case SettingKind::Choice:
+      return std::string(key.words[0]) + " or " + std::string(key.words[1]);
   }
   return {};
 }

@@ -8,7 +8,7 @@
 
 #include "game/records.h"
 #include "game/samp_module.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "host/samp_memory.h"
 #include "support/plugin_fixture.h"
 
@@ -16,7 +16,7 @@ namespace quorvel::test {
 namespace {
 
 stInputInfo* input() {
-  return hostHandles.sampfuncs->getSAMP()->getInput();
+  return pluginHandles.sampfuncs->getSAMP()->getInput();
 }
 
 struct TextCase {
@@ -98,7 +98,7 @@ TEST_F(SampRecords, CountsStayWithinTheRecordsSlots) {
 }
 
 TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
-  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* sampApi = pluginHandles.sampfuncs->getSAMP();
   EXPECT_FALSE(samp::inputOpen(sampApi->getInput()));
   EXPECT_FALSE(samp::dialogOpen(sampApi->getDialog()));
   sim::setInputOpen(true);
@@ -110,7 +110,7 @@ TEST_F(SampRecords, FlagsAndTheChatAnchorAreReadAtTheirOffsets) {
 }
 
 TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
-  SFSAMP* sampApi = hostHandles.sampfuncs->getSAMP();
+  SFSAMP* sampApi = pluginHandles.sampfuncs->getSAMP();
   const std::uintptr_t base = sampApi->getSAMPAddr();
   void* box = samp::editBox(sampApi->getInput());
   ASSERT_EQ(box, &sim::game().editBox);
@@ -122,11 +122,11 @@ TEST_F(SampRecords, EditBoxFunctionsAreCalledThroughTheModule) {
   EXPECT_EQ(trace().lines.at(0), call(R"({"frame":0,"call":"SetInputText","text":"/help"})"));
 }
 
-TEST_F(SampRecords, GameByteIsReadAtItsAddress) {
+TEST_F(SampRecords, TheKeyInputGateIsReadAtItsAddressAndBlocksOnlyOnANop) {
   for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x90}, std::uint8_t{0xFF}}) {
     sim::setGameByte(value);
-    EXPECT_EQ(samp::gameByte(), value);
-    EXPECT_EQ(*reinterpret_cast<const volatile std::uint8_t*>(samp::kGameByteAddress), value);
+    EXPECT_EQ(samp::gameBlocksKeyInput(), value == 0x90) << int{value};
+    EXPECT_EQ(*reinterpret_cast<const volatile std::uint8_t*>(samp::kKeyInputGateAddress), value);
   }
 }
 

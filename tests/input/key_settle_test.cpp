@@ -7,7 +7,7 @@
 #include "game/windows_input.h"
 #include "host/windows_codes.h"
 #include "input/key_state.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {

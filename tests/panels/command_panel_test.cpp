@@ -1,4 +1,5 @@
 // The command panel through the runner: the worked layouts call by call, matching, the mouse.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -6,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/credits.h"
 #include "panels/expected_calls.h"
 #include "panels/panel_scenarios.h"
 #include "support/case_name.h"
+#include "support/default_credits.h"
 
 namespace quorvel::test {
 namespace {
@@ -306,6 +307,44 @@ TEST(CommandPanel, ReadsNoMoreThanTheRecordsCommandSlots) {
   EXPECT_EQ(rows[0].text, " a");
   EXPECT_EQ(rows[1].text, " b");
   EXPECT_EQ(rows[143].text, " ");
+}
+
+// The SA-MP column's 144 rows from y = 258, 12 apart, on screens of the game's resolution: a row
+// whose top lies below the screen's height is not drawn (one at the height is: its glyphs may
+// stand a pixel above its top), nor is the footer below them; a size no screen has draws all.
+TEST(CommandPanel, DrawsNoRowBelowTheGamesScreen) {
+  struct Case {
+    int width;
+    int height;
+    std::size_t rows;  // drawn
+    bool footer;
+  };
+  const Case cases[] = {
+      {1024, 768, 43, false},   // the last at 762
+      {1920, 1080, 69, false},  // more on a taller screen: the last at 1074
+      {1024, 762, 43, false},   // a row at the height itself
+      {1024, 761, 42, false},  {1024, 4096, 144, true},  // all, and the footer at 1,988
+      {1024, 199, 144, true},  // no screen that small: everything, as without the size
+      {199, 768, 144, true},   {16, 16, 144, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const ScenarioRun run = runScenarioText(
+        R"({"screen": {"width": )" + std::to_string(c.width) + R"(, "height": )" +
+        std::to_string(c.height) +
+        R"(}, "samp": {"chatAnchor": 200, "commands": ["a", "b"], "commandCount": 1000},
+            "steps": [{"repeat": 130, "set": {"inputOpen": true, "inputText": "/"}}]})");
+    const std::vector<json> frame = run.trace.drawn(130);
+    const std::vector<ShownRow> rows = rowsOf(frame);
+    EXPECT_EQ(rows.size(), c.rows);
+    const bool footer = std::any_of(frame.begin(), frame.end(), [](const json& line) {
+      return line.at("call") == "Print" && line.at("text").get<std::string>().front() == '{';
+    });
+    EXPECT_EQ(footer, c.footer);
+    // The box, the bars and the separators stand whatever the screen.
+    EXPECT_EQ(run.trace.calls(130, "DrawBorderedBox").size(), 1U);
+    EXPECT_EQ(run.trace.calls(130, "DrawLine").size(), 2U);
+  }
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ inline json setInputTextCall(std::string_view text) {
 // One row as the primitives draw it: the box one pixel left and below, then the text.
 inline void addRow(std::vector<json>& calls, int x, int y, int w, int h, std::string_view box,
                    std::string_view text, std::string_view textColor) {
-  calls.push_back(drawBox(x - 1, y + 1, w, h, box));
+  // A box of alpha 0 shows nothing and is not drawn.
+  if (box.substr(0, 2) != "00") calls.push_back(drawBox(x - 1, y + 1, w, h, box));
   calls.push_back(print(text, textColor, x, y, false, false));
 }
 

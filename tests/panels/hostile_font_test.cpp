@@ -15,11 +15,13 @@ constexpr int kMin = std::numeric_limits<int>::min();
 constexpr int kPanelFrame = 131;  // ready from frame 127
 
 // Two SA-MP commands' worth of rows in each column: "help" and the plugin P's "fps"; three recalls.
+// The cursor on the first row, so that its box is drawn; a screen too small to be one, so that
+// every row is drawn, the saturated ones too.
 std::string hostileScenario(const char* font, const char* inputText) {
-  return std::string(R"({"font": )") + font + R"(,
+  return std::string(R"({"font": )") + font + R"(, "screen": {"width": 16, "height": 16},
     "samp": {"chatAnchor": 200, "commands": ["help"], "recalls": ["hello", "hi", "hey"]},
     "registry": [{"command": "fps", "ownerKind": 2, "owner": "P"}],
-    "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "inputText": ")" +
+    "steps": [{"repeat": 130}, {"set": {"inputOpen": true, "cursor": [60, 258], "inputText": ")" +
          inputText + R"("}}]})";
 }
 
@@ -30,7 +32,7 @@ struct HostileFont {
   const char* call;  // the call of the panel's frame, and which of them
   int index;
   const char* field;
-  int expected;
+  double expected;  // a Print's y is a float: a saturated row top is 2^31 or -2^31 there
 };
 
 void PrintTo(const HostileFont& c, std::ostream* out) {
@@ -52,17 +54,17 @@ const HostileFont kFound[] = {
     {"recall_box_width", R"({"advance": 1e30})", "", "DrawBorderedBox", 0, "w", kMax},
     {"recall_bar_width", R"({"advance": 1e30})", "", "DrawBox", 0, "w", kMax},
     {"recall_row_width", R"({"advance": 1e30})", "", "DrawBox", 1, "w", kMax},
-    // (count + 1) x R + 2, and the rows' boxes one pixel below their saturated tops.
+    // (count + 1) x R + 2, and the rows at their saturated tops.
     {"recall_box_height", R"({"height": 1e30})", "", "DrawBorderedBox", 0, "h", kMax},
-    {"recall_row_box", R"({"height": 1e30})", "", "DrawBox", 1, "y", kMax},
+    {"recall_row_box", R"({"height": 1e30})", "", "Print", 0, "y", kMax + 1.0},
     {"recall_box_depth", R"({"height": -1e30})", "", "DrawBorderedBox", 0, "h", kMin},
-    {"recall_second_row", R"({"height": -1e30})", "", "DrawBox", 2, "y", kMin + 1},
+    {"recall_second_row", R"({"height": -1e30})", "", "Print", 1, "y", kMin},
     // Beyond a float the reader gives infinity; both panels take it as they take 1e30.
     {"recall_infinite_width", R"({"advance": 1e39})", "", "DrawBox", 0, "w", kMax},
-    {"command_infinite_height", R"({"height": 1e39})", "/", "DrawBox", 4, "y", kMax},
+    {"command_infinite_height", R"({"height": 1e39})", "/", "Print", 2, "y", kMax + 1.0},
     // Command panel: separators below the row top, a group header's advance, the CLEO bar.
     {"command_separator", R"({"height": 1e30})", "/", "DrawLine", 0, "y1", kMax},
-    {"command_group_row", R"({"height": 1e30})", "/", "DrawBox", 4, "y", kMax},
+    {"command_group_row", R"({"height": 1e30})", "/", "Print", 4, "y", kMax + 1.0},
     {"command_cleo_bar_width", R"({"advance": 1e30})", "/", "DrawBox", 2, "w", kMax},
     {"command_cleo_bar_left", R"({"advance": -1e30})", "/", "DrawBox", 2, "x", kMin},
 };

@@ -5,7 +5,7 @@
 #include "catalog/catalog.h"
 #include "game/game.h"
 #include "game/records.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "panels/command_panel.h"
 #include "panels/hit_test.h"
 #include "panels/input_line.h"
@@ -38,26 +38,26 @@ class NullPanel : public PluginTest, public ::testing::WithParamInterface<PanelN
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+    pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
     sim::setChatAnchor(200);
     sim::setCommands({"help"});
     sim::setRecalls({"hello"});
     prepareCatalog();
     sim::game().cursor = stPoint{60, 262};  // on the first row of either panel
     sim::game().rightPressed = true;
-    if (GetParam().fontMissing) hostHandles.font = nullptr;
+    if (GetParam().fontMissing) pluginHandles.font = nullptr;
     sim::setNullHost(GetParam().nulls);
     clearTrace();
   }
 };
 
 TEST_P(NullPanel, TheCommandPanelDrawsNothing) {
-  drawCommandPanel("/");
+  drawCommandPanel("/", pluginState.sampRows, pluginState.credits, pluginState.matches);
   EXPECT_TRUE(trace().lines.empty()) << trace().callNames().front();
 }
 
 TEST_P(NullPanel, TheRecallPanelDrawsNothing) {
-  drawRecallPanel("");
+  drawRecallPanel("", pluginState.recallLines, pluginState.credits);
   EXPECT_TRUE(trace().lines.empty()) << trace().callNames().front();
 }
 
@@ -92,7 +92,7 @@ TEST_F(NullHelpers, NoInputLineToWriteIntoWritesNothing) {
 }
 
 TEST_F(NullHelpers, ARowWithoutARendererStillPrintsAndMovesDown) {
-  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   clearTrace();
   sim::setNullHost(only(&sim::NullHost::render));
   int y = 100;
@@ -106,7 +106,7 @@ TEST_F(NullHelpers, NoFontOrNoInputRecordPreparesNothing) {
   sim::setCommands({"help"});
   prepareCatalog();  // no font made
   EXPECT_EQ(commandCatalog.tableRows, 0);
-  hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+  pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
   sim::setNullHost(only(&sim::NullHost::input));
   prepareCatalog();
   EXPECT_EQ(commandCatalog.tableRows, 0);

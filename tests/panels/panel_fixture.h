@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "host/host_handles.h"
+#include "host/plugin_handles.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -11,7 +11,7 @@ class PanelTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    hostHandles.font = hostHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
+    pluginHandles.font = pluginHandles.sampfuncs->getRender()->CreateNewFont("Small Fonts", 8, 0);
     sim::game().font.height = 12.0F;
     clearTrace();
   }

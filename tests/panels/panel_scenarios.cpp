@@ -24,16 +24,31 @@ ScenarioRun runPanelScenario(const std::string& name, std::string_view ini) {
   return runScenarioText(text, ini);
 }
 
+namespace {
+
+// A plain Print that is no row: the credits (which open with a colour tag) and a cut column's
+// " +K more".
+bool isRowText(const std::string& text) {
+  if (!text.empty() && text.front() == '{') return false;
+  const std::size_t digits = text.find_first_not_of("0123456789", 2);
+  const bool more = text.rfind(" +", 0) == 0 && digits != std::string::npos && digits > 2 &&
+                    text.substr(digits) == " more";
+  return !more;
+}
+
+}  // namespace
+
 std::vector<ShownRow> rowsOf(const std::vector<json>& frameCalls) {
   std::vector<ShownRow> rows;
-  for (std::size_t i = 0; i + 1 < frameCalls.size(); ++i) {
-    const json& box = frameCalls[i];
-    const json& text = frameCalls[i + 1];
-    if (box.at("call") != "DrawBox" || text.at("call") != "Print" || text.at("a") != false) {
+  for (std::size_t i = 0; i < frameCalls.size(); ++i) {
+    const json& text = frameCalls[i];
+    if (text.at("call") != "Print" || text.at("a") != false || !isRowText(text.at("text"))) {
       continue;
     }
-    rows.push_back(
-        ShownRow{text.at("text"), text.at("color"), box.at("color"), text.at("x"), text.at("y")});
+    const bool boxed = i > 0 && frameCalls[i - 1].at("call") == "DrawBox";
+    rows.push_back(ShownRow{text.at("text"), text.at("color"),
+                            boxed ? frameCalls[i - 1].at("color") : "00000000", text.at("x"),
+                            text.at("y")});
   }
   return rows;
 }

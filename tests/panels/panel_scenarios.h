@@ -24,7 +24,8 @@ struct ShownRow {
   double y;
 };
 
-// The rows of a frame: every DrawBox followed directly by a plain Print (a = false).
+// The rows of a frame: every plain Print (a = false) but the credits and a " +K more", with the
+// DrawBox right before it as its box; a row without one has the box of alpha 0 that is not drawn.
 std::vector<ShownRow> rowsOf(const std::vector<json>& frameCalls);
 
 enum class Panel { None, Command, Recall };

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/credits.h"
 #include "panels/expected_calls.h"
 #include "panels/panel_scenarios.h"
+#include "support/default_credits.h"
 
 namespace quorvel::test {
 namespace {

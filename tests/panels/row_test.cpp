@@ -8,7 +8,7 @@
 #include "panels/one_row.h"
 #include "panels/panel_fixture.h"
 #include "panels/row.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 namespace quorvel::test {
 namespace {
@@ -111,6 +111,7 @@ TEST_F(RowTest, TheLineHeightIsTruncated) {
       {12.7F, 2, 12, 24},
       {12.5F, 1, 12, 12},
   };
+  sim::game().cursor = {60, 105};  // on the row, so that its box is drawn
   for (const AdvanceCase& c : cases) {
     clearTrace();
     sim::game().font.height = c.height;

@@ -9,8 +9,8 @@
 
 #include "host/sampfuncs.h"
 #include "sampfuncs/game_fonts.h"
-#include "sampfuncs/host.h"
 #include "sampfuncs/real_font.h"
+#include "sampfuncs/trace_host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -66,8 +66,8 @@ class GameFontTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    sim::host().gameFontFolder = QUORVEL_GAME_FONTS;
-    sim::host().fallbackFont = QUORVEL_DEFAULT_FONT;
+    sim::traceHost().gameFontFolder = QUORVEL_GAME_FONTS;
+    sim::traceHost().fallbackFont = QUORVEL_DEFAULT_FONT;
   }
   SAMPFUNCS sampfuncs_;
 };
@@ -108,12 +108,12 @@ TEST_F(GameFontTest, TheHostMeasuresAsD3DX9UnderWine) {
     // Colour tags take no room when the flag says so, as the Direct3D host sums the runs.
     EXPECT_EQ(font->DrawLength("{FFA0661D}help", true), c.widths[1].second) << c.face;
   }
-  EXPECT_TRUE(sim::host().notes.empty());
+  EXPECT_TRUE(sim::traceHost().notes.empty());
 }
 
 TEST_F(GameFontTest, SmallFontsIsTheStrikeWithItsPixelsUnsmoothed) {
   sampfuncs_.getRender()->CreateNewFont("Small Fonts", 8, 0);
-  const sim::RealFont& font = *sim::host().realFont;
+  const sim::RealFont& font = *sim::traceHost().realFont;
   EXPECT_EQ(font.ascent(), 9);
   const sim::Glyph& l = font.glyph('L');
   ASSERT_GT(l.rows, 0);
@@ -127,8 +127,8 @@ TEST_F(GameFontTest, SmallFontsIsTheStrikeWithItsPixelsUnsmoothed) {
 
 TEST_F(GameFontTest, ALargerSizeOfABitmapFaceIsItsStrikeScaledByAWholeFactor) {
   sampfuncs_.getRender()->CreateNewFont("Small Fonts", 16, 0);  // 21 pixels: twice the strike
-  EXPECT_EQ(sim::host().realFont->lineHeight(), 22.0F);
-  EXPECT_EQ(sim::host().realFont->length("help", false), 34.0F);
+  EXPECT_EQ(sim::traceHost().realFont->lineHeight(), 22.0F);
+  EXPECT_EQ(sim::traceHost().realFont->length("help", false), 34.0F);
 }
 
 }  // namespace

@@ -92,9 +92,11 @@ TEST_F(PanelPicture, TheRowUnderTheCursorIsShadedAndTheOthersAreNot) {
   ASSERT_FALSE(lit.empty());
   EXPECT_EQ(lit["y"], 79);  // the row of "help"
   EXPECT_EQ(pixel(lit["x"].get<int>() + 1, lit["y"].get<int>() + 2), kShadeOverPanel);
-  const json dark = find({{"call", "DrawBox"}, {"y", 91}, {"color", "00000000"}});  // "pm"
+  // The row of "pm" below it has no box (one of alpha 0 is not drawn): the background shows.
+  const json dark = find({{"call", "Print"}, {"text", " pm"}});
   ASSERT_FALSE(dark.empty());
-  EXPECT_EQ(pixel(dark["x"].get<int>() + 1, dark["y"].get<int>() + 2), kPanelBackground);
+  EXPECT_EQ(dark["y"], 90);
+  EXPECT_EQ(pixel(lit["x"].get<int>() + 1, dark["y"].get<int>() + 3), kPanelBackground);
 }
 
 TEST_F(PanelPicture, TextPixelsAppearWhereARowsTextIsPrinted) {

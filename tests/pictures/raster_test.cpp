@@ -13,8 +13,8 @@
 #include "picture/canvas.h"
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
-#include "sampfuncs/host.h"
 #include "sampfuncs/real_font.h"
+#include "sampfuncs/trace_host.h"
 #include "support/plugin_fixture.h"
 
 namespace quorvel::test {
@@ -35,7 +35,7 @@ class RasterTest : public PluginTest {
   // What the host recorded so far, painted on a black 200 x 100 screen.
   sim::Canvas paint() const {
     sim::Canvas canvas(200, 100, kBlack);
-    sim::paintDrawList(canvas, dejaVu(), sim::host().drawn);
+    sim::paintDrawList(canvas, dejaVu(), sim::traceHost().drawn);
     return canvas;
   }
   static constexpr stTextRect kNoRect{-1.0F, -1.0F, -1.0F, -1.0F};
@@ -93,7 +93,7 @@ TEST_F(RasterTest, EveryDrawingCallIsRecordedInOrderBesideTheTrace) {
   text->Print("a", 0xFF000005, 1.5F, 2.0F, false, false, kNoRect);
   text->PrintShadow("b", 0xFF000006, 3.0F, 4.0F, true, false, kNoRect);
 
-  const sim::DrawList& drawn = sim::host().drawn;
+  const sim::DrawList& drawn = sim::traceHost().drawn;
   ASSERT_EQ(drawn.size(), 5U);
   EXPECT_EQ(drawn[0].kind, sim::DrawKind::Box);
   EXPECT_EQ(drawn[1].kind, sim::DrawKind::BorderedBox);
@@ -182,7 +182,7 @@ TEST_F(RasterTest, SixDigitTagsKeepTheAlphaAndEightDigitTagsSetIt) {
       {"{FFFFF}", 0xFFFFFFFF, true},          // five digits are no tag: shown as text
   };
   for (const Case& c : cases) {
-    sim::host().drawn.clear();
+    sim::traceHost().drawn.clear();
     font()->Print(c.text, c.base, 10.0F, 10.0F, false, false, kNoRect);
     EXPECT_EQ(count(paint(), 0, 0, 200, 100, lit) > 0, c.visible) << c.text;
   }
@@ -207,7 +207,7 @@ TEST_F(RasterTest, AShadowIsADarkCopyOnePixelRightAndDown) {
 }
 
 TEST_F(RasterTest, TheRealFontMeasuresWithColourTagsSkippedOnlyWhenAsked) {
-  sim::host().realFont = sim::RealFont::open(QUORVEL_DEFAULT_FONT, sim::kRealFontPixels);
+  sim::traceHost().realFont = sim::RealFont::open(QUORVEL_DEFAULT_FONT, sim::kRealFontPixels);
   stFontInfo* text = font();
   const float height = text->DrawHeight();
   EXPECT_GE(height, 11.0F);

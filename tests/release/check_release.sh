@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The player's zip as scripts/release.sh made it: its one folder and file list, text files in
 # CRLF, LICENSE with its year, the picture, the version in every place it is written (zip name,
-# README.txt, the changelog's top release, the DLL's version resource, --version), the changelog's
-# form, the DLL stripped, exporting only DllMain and quorvelVersion and importing only what the
-# game has, the settings file all comments, and the stripped DLL under Wine in the debug Windows
+# README.txt, the changelog's top release, the DLL's version resource, --version; a pre-release
+# X.Y.(Z+1)-dev after the release's commit, scripts/version.sh), both changelogs read by a Keep a
+# Changelog parser, the DLL stripped, the docs' figures of its size measured, exporting only
+# DllMain and quorvelVersion and importing only what the game has, README.txt's "will it load?"
+# check, the settings file all comments, and the stripped DLL under Wine in the debug Windows
 # build's simulator, tracing every scenario that needs no key probe exactly as the native build.
 # usage: check_release.sh RELEASE_DIR NATIVE_BUILD MINGW_BUILD
 #   (RELEASE_DIR holds quorvel-<version>-win32.zip; the two builds are tested, the native one with
@@ -18,8 +20,12 @@ native=$(realpath "$2") mingw=$(realpath "$3")
 python=/usr/bin/python3  # Debian's, which has python3-pefile
 fail() { echo "check-release: $*" >&2; exit 1; }
 
-version=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
-[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
+# The release's version on its own commit, a pre-release X.Y.(Z+1)-dev after it; the changelog's
+# top release is the project's version either way.
+version=$("$root/scripts/version.sh")
+released=$(sed -n 's/^project(quorvel VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+numbers=${version%%-*}
+echo "check-release: version $version (the project's $released)"
 zip=$(realpath -m "$1/quorvel-$version-win32.zip")
 [ -f "$zip" ] || fail "no zip at $zip: run scripts/release.sh"
 
@@ -52,41 +58,16 @@ cmp -s "$unpacked/quorvel.png" "$root/docs/pictures/d3d/03-typing-he.png" ||
 # and the folder are checked above; the version resource and --version below).
 title=$(head -1 "$unpacked/README.txt" | tr -d '\r')
 [[ "$title" == "Quorvel $version: "* ]] || fail "README.txt's title is \"$title\", not of version $version"
-"$python" - "$unpacked/CHANGELOG.md" "$version" <<'PY'
-import re
-import sys
-
-path, version = sys.argv[1], sys.argv[2]
-text = open(path, encoding="utf-8").read().replace("\r\n", "\n")
-headings = re.findall(r"^## (.*)$", text, re.M)
-problems = []
-if not headings or headings[0] != "[Unreleased]":
-    problems.append("the first version heading is not [Unreleased]")
-releases = [re.fullmatch(r"\[(\d+\.\d+\.\d+)\] - (\d{4}-\d{2}-\d{2})", h) for h in headings[1:]]
-for heading, release in zip(headings[1:], releases):
-    if not release:
-        problems.append(f"heading {heading!r} is not \"[X.Y.Z] - YYYY-MM-DD\"")
-if releases and releases[0] and releases[0].group(1) != version:
-    problems.append(f"the top release is {releases[0].group(1)}, the project's version {version}")
-for section in re.findall(r"^### (.*)$", text, re.M):
-    if section not in ("Added", "Changed", "Deprecated", "Removed", "Fixed", "Security"):
-        problems.append(f"section {section!r} is none of Keep a Changelog's")
-for label in re.findall(r"^## \[([^\]]+)\]", text, re.M):
-    if not re.search(r"^\[" + re.escape(label) + r"\]: \S", text, re.M | re.I):
-        problems.append(f"[{label}] has no link definition, so its brackets show")
-for problem in problems:
-    print("check-release: CHANGELOG.md: " + problem, file=sys.stderr)
-if not problems:
-    print(f"check-release: CHANGELOG.md: [Unreleased], then {len(releases)} releases, the top one {version}")
-sys.exit(1 if problems else 0)
-PY
+# The changelog, the repository's and the zip's, through a Keep a Changelog parser.
+bash "$root/tests/release/read_changelog.sh" "$mingw/changelog-parser" "$released" \
+  "$root/CHANGELOG.md" "$unpacked/CHANGELOG.md"
 
 # The version resource.
-"$python" - "$dll" "$version" <<'PY'
+"$python" - "$dll" "$version" "$numbers" <<'PY'
 import sys
 import pefile
 
-path, version = sys.argv[1], sys.argv[2]
+path, version, numbered = sys.argv[1], sys.argv[2], sys.argv[3]
 pe = pefile.PE(path)
 strings = {}
 for info in pe.FileInfo[0]:
@@ -105,8 +86,12 @@ problems = []
 for key in ("FileVersion", "ProductVersion"):
     if strings.get(key) != version:
         problems.append("%s is %r, not %s" % (key, strings.get(key), version))
-if numbers != version + ".0" or product != version + ".0":
-    problems.append("the fixed version is %s / %s, not %s.0" % (numbers, product, version))
+if numbers != numbered + ".0" or product != numbered + ".0":
+    problems.append("the fixed version is %s / %s, not %s.0" % (numbers, product, numbered))
+prerelease = bool(fixed.FileFlags & fixed.FileFlagsMask & 0x2)  # VS_FF_PRERELEASE
+print("check-release: file flags %#x: %s" % (fixed.FileFlags, "a pre-release" if prerelease else "a release"))
+if prerelease != ("-" in version):
+    problems.append("the pre-release flag is %s for version %s" % ("set" if prerelease else "not set", version))
 if strings.get("ProductName") != "Quorvel":
     problems.append("ProductName is %r" % strings.get("ProductName"))
 for key in ("FileDescription", "LegalCopyright"):
@@ -125,11 +110,44 @@ symbols=$("$objdump" -p "$dll" | sed -n 's/^PointerToSymbolTable[[:space:]]*//p'
 [ "$((16#${symbols:-0}))" = 0 ] || fail "quorvel.sf has a symbol table"
 bash "$root/tests/wine/check_imports.sh" "$objdump" "$dll"
 echo "check-release: quorvel.sf is $(stat -c %s "$dll") bytes, stripped"
+# The docs' figures of its size are measured ones: each "stripped (about N KB, against M KB (or MB)
+# with debug information)" within a tenth of the stripped DLL and of the release build's own.
+"$python" - "$dll" "$root/build/mingw-release/bin/quorvel.sf" "$root" <<'PY'
+import glob
+import os
+import re
+import sys
+
+stripped, unstripped, root = os.path.getsize(sys.argv[1]), os.path.getsize(sys.argv[2]), sys.argv[3]
+figure = re.compile(r"stripped \(about ([0-9.]+) KB, against ([0-9.]+) (KB|MB) with debug\s+information\)")
+found, problems = 0, []
+for path in sorted(glob.glob(os.path.join(root, "*.md")) + glob.glob(os.path.join(root, "docs", "*.md"))):
+    for match in figure.finditer(open(path, encoding="utf-8").read()):
+        found += 1
+        name = os.path.relpath(path, root)
+        debugUnit = 1000 if match.group(3) == "KB" else 1000**2
+        for said, unit, size in ((match.group(1), 1000, stripped), (match.group(2), debugUnit, unstripped)):
+            if abs(float(said) * unit - size) > size / 10:
+                problems.append("%s says about %s %s, but it is %d bytes" %
+                                (name, said, "KB" if unit == 1000 else "MB", size))
+        print("check-release: %s: about %s KB and %s %s; measured %d and %d bytes" %
+              (name, match.group(1), match.group(2), match.group(3), stripped, unstripped))
+if not found:
+    problems.append("no doc gives the DLL's size (\"stripped (about N KB, against M MB with debug information)\")")
+for problem in problems:
+    print("check-release: size figure: " + problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
 # What the host needs and --version asks, nothing else: no key probe.
 exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[ *[0-9]*\] //p')
 [ "$(tr '\n' ' ' <<<"$exports")" = "DllMain quorvelVersion " ] ||
   fail "quorvel.sf exports $(tr '\n' ' ' <<<"$exports")instead of DllMain quorvelVersion"
 echo "check-release: quorvel.sf exports $(tr '\n' ' ' <<<"$exports")"
+
+# README.txt's "will it load?" check, on the simulated host the traces below load into and on
+# one of Wine's own DLLs.
+bash "$root/tests/release/will_it_load.sh" "$mingw/bin/SAMPFUNCS.asi" \
+  /usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll
 
 # The settings file changes nothing: every line a comment or empty.
 if grep -vqE '^(;.*)?'$'\r''?$' "$unpacked/SAMPFUNCS/quorvel.ini"; then

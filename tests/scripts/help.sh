@@ -9,8 +9,12 @@ set -u
 root=$1 build=$2
 cd "$root" || exit 1
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || exit 77
+# Python's bytecode caches beside the scripts are Python's, not the scripts' own writes.
+export PYTHONDONTWRITEBYTECODE=1
+# Everything under build/ is the tests' own; a repository a test makes there would otherwise
+# show build/ itself in git's list.
 snapshot() {
-  git status --porcelain --ignored -- . ':(exclude)build'
+  git status --porcelain --ignored -- . | grep -v '^.. build/'
   ls -A build 2>/dev/null
 }
 before=$(snapshot)

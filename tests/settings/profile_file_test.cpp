@@ -24,6 +24,11 @@ struct FileCase {
   std::string expected;
 };
 
+// What gtest lists beside the case's name, the same on every run.
+void PrintTo(const FileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ProfileFile : public ::testing::TestWithParam<FileCase> {
  protected:
   void SetUp() override {

@@ -17,6 +17,7 @@ constexpr SettingKey kName = textKey("name", nullptr, "x", 31, "");
 constexpr SettingKey kSize = numberKey("size", nullptr, "8", 4, 72, "");
 constexpr SettingKey kRows = numberOrZeroKey("rows", nullptr, "0", 3, 1000, "");
 constexpr SettingKey kColour = colourKey("colour", nullptr, "FF141414", "");
+constexpr SettingKey kWhere = choiceKey("where", nullptr, "start", "anywhere", "start", "");
 
 struct ValueCase {
   const char* name;
@@ -64,6 +65,11 @@ const ValueCase kValueCases[] = {
     {"ColourNineDigits", &kColour, "FFA0661D0", ValueProblem::NotColour, 0},
     {"ColourNotHex", &kColour, "FFA0661G", ValueProblem::NotColour, 0},
     {"ColourWithPrefix", &kColour, "0xA0661D", ValueProblem::NotColour, 0},
+    {"ChoiceFirstWord", &kWhere, "start", ValueProblem::None, 0},
+    {"ChoiceSecondWordInAnyCase", &kWhere, "AnyWhere", ValueProblem::None, 1},
+    {"ChoiceOfNeither", &kWhere, "end", ValueProblem::NotAChoice, 0},
+    {"ChoiceEmpty", &kWhere, "", ValueProblem::NotAChoice, 0},
+    {"ChoiceOnIsNoWordOfIt", &kWhere, "on", ValueProblem::NotAChoice, 0},
 };
 
 class SettingValueTest : public ::testing::TestWithParam<ValueCase> {};
@@ -75,6 +81,7 @@ TEST_P(SettingValueTest, ReadsAsItsKindSays) {
   if (c.problem != ValueProblem::None) return;
   switch (c.key->kind) {
     case SettingKind::OnOff:
+    case SettingKind::Choice:
       EXPECT_EQ(value.onOff, c.held != 0);
       break;
     case SettingKind::Text:
@@ -112,6 +119,8 @@ const ProblemCase kProblemCases[] = {
      "is neither 0 nor a whole number from 3 to 1000"},
     {"NotColour", &kColour, ValueProblem::NotColour,
      "is not a colour AARRGGBB of 8 hexadecimal digits"},
+    {"NotAChoiceNamesBothWords", &kWhere, ValueProblem::NotAChoice,
+     "is neither start nor anywhere"},
 };
 
 TEST(SettingValueProblems, AreWordedForTheConsole) {
@@ -155,6 +164,7 @@ TEST(SettingDefaults, AreTheTablesDefaults) {
     const SettingValue value = parseSettingValue(key, key.fallback);
     switch (key.kind) {
       case SettingKind::OnOff:
+      case SettingKind::Choice:
         EXPECT_EQ(defaults.*key.onOffField, value.onOff) << key.name;
         break;
       case SettingKind::Text:

@@ -178,6 +178,7 @@ BAD_VALUES = {
     "number-or-zero": ("x", lambda low, high: "is neither 0 nor a whole number from %d to %d"
                        % (low, high)),
     "colour": ("xyz", lambda low, high: "is not a colour AARRGGBB of 8 hexadecimal digits"),
+    "choice": ("middle", lambda low, high: "is neither start nor anywhere"),
 }
 
 
@@ -212,10 +213,12 @@ USED = "; %s is used"
 
 
 def looks(text, font=DEFAULT_FONT, colours=None, lines=ALL_LINES, console=()):
-    """A case: the file's text, then the font asked for, the palette's changes, the lines of the
-    command table (rows and "+K more", column by column) and the console lines."""
-    return (ini("[overlay]\n" + text), font, dict(PALETTE, **(colours or {})), list(lines),
-            list(console))
+    """A case: the file's text, then the font asked for, the palette's changes (None: a colour
+    the frame does not show), the lines of the command table (rows and "+K more", column by
+    column) and the console lines."""
+    palette = {key: colour for key, colour in dict(PALETTE, **(colours or {})).items()
+               if colour is not None}
+    return (ini("[overlay]\n" + text), font, palette, list(lines), list(console))
 
 
 def bad(key, value, problem, default):
@@ -250,7 +253,8 @@ LOOKS_CASES = [
                                "dimmedText": "FF9A9A9A", "hoverText": "FF00FF00",
                                "shade": "80FF00FF"})),
     ("colour-lower", looks("dimmedText = ff9a9a9a\n", colours={"dimmedText": "FF9A9A9A"})),
-    ("colour-clear", looks("panelBackground = 00000000\n", colours={"panelBackground": "00000000"})),
+    # A box of alpha 0 shows nothing and is not drawn: the frame shows no panelBackground.
+    ("colour-clear", looks("panelBackground = 00000000\n", colours={"panelBackground": None})),
     ("colour-7", looks("accent = FFA0661\n", console=[
         bad("accent", "FFA0661", "is not a colour AARRGGBB of 8 hexadecimal digits", "FFA0661D")])),
     ("colour-0x", looks("shade = 0xE61A1A1A\n", console=[
@@ -297,11 +301,11 @@ def looks_outcome(trace_bytes, last):
     fonts = [(line["name"], line["size"]) for line in lines if line["call"] == "CreateNewFont"]
     frame = [line for line in lines if line["frame"] == last]
     seen = {}
-    for i, line in enumerate(frame):
+    for line in frame:
         call, text = line["call"], line.get("text", "")
         if call == "DrawBorderedBox":
             seen["panelBackground"] = line["fill"]
-        elif call == "DrawBox" and i == 1:
+        elif call == "DrawBox" and "accent" not in seen:  # the first title bar
             seen["accent"] = line["color"]
         elif call == "PrintShadow":
             seen["titleText"] = line["color"]

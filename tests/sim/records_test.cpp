@@ -46,6 +46,11 @@ struct RecallReadCase {
   std::vector<std::string> read;
 };
 
+// What gtest lists beside the case's name, the same on every run.
+void PrintTo(const RecallReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RecallRead : public ::testing::TestWithParam<RecallReadCase> {
  protected:
   void SetUp() override { resetGame(); }

@@ -9,7 +9,7 @@
 
 #include "host/samp_memory.h"
 #include "runner/run.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 #include "support/scenario_run.h"
 
 namespace sim {
@@ -21,7 +21,7 @@ TEST(Run, AFailedLoadLeavesNoTraceStreamBehind) {
   options.pluginPath = "/nonexistent/quorvel.so";
   options.trace = &trace;
   EXPECT_THROW(runScenario(readScenario("{}"), options), std::runtime_error);
-  host().trace.emit(TraceLine(1, "DrawBox"));  // the stream may be gone by now
+  traceHost().trace.emit(TraceLine(1, "DrawBox"));  // the stream may be gone by now
   EXPECT_EQ(trace.str(), "");
 }
 

@@ -1,6 +1,7 @@
 // The scenario format's additions for writers: notes ("$schema", "comment") in every object,
 // owner kinds by name, and errors that point: the file's name, a line and column for faults of
 // the JSON text, the nearest known key, a key given twice, bytes after the document, one line.
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,10 +112,50 @@ TEST_P(PointedErrors, NameTheFileAndThePlaceOnOneLine) {
   }
 }
 
+// Read from a stream as it is parsed, a text gives the same error, the same place.
+TEST_P(PointedErrors, AreTheSameReadFromAStream) {
+  const PointedError& c = GetParam();
+  std::istringstream in{std::string(c.text)};
+  try {
+    readScenario(in, c.source, std::size_t{1} << 20U);
+    FAIL() << "accepted " << c.text;
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(std::string(error.what()), c.message);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PointedErrors, ::testing::ValuesIn(kPointed),
                          [](const ::testing::TestParamInfo<PointedError>& test) {
                            return std::string(test.param.name);
                          });
+
+// The first fault of the text ends the reading: what follows it is never read, however much
+// there is. (A step's fault waits for the text's end, as a fault of the text would be reported
+// before it; the steps after it are not kept.)
+TEST(ScenarioStream, StopsReadingAtTheFirstFaultOfTheText) {
+  constexpr std::size_t kMany = std::size_t{1} << 24U;
+  for (const std::string& start :
+       {"\0"s, "{\"steps\": [x"s, "{\"steps\": [], \"steps\": "s, "{\"clock\": {}} {"s}) {
+    std::istringstream in(start + std::string(kMany, ' '));
+    EXPECT_THROW(readScenario(in, "s.json", kMany * 2), ScenarioError) << start;
+    EXPECT_LT(static_cast<std::size_t>(in.tellg()), std::size_t{1} << 16U) << start;
+  }
+}
+
+// A stream is read up to its limit and no further; a scenario at the limit is read.
+TEST(ScenarioStream, RefusesAStreamPastItsLimit) {
+  const std::string text = R"({"steps": [{}, {}]})";
+  std::istringstream whole(text);
+  EXPECT_EQ(readScenario(whole, "s.json", text.size()).steps.size(), 2U);
+  std::istringstream endless(R"({"steps": [)" + std::string(100000, ' '));
+  try {
+    readScenario(endless, "s.json", 5000);
+    FAIL() << "read past the limit";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(std::string(error.what()), "s.json: larger than 5000 bytes");
+  }
+  EXPECT_LE(static_cast<std::size_t>(endless.tellg()), 5000U + 4096U);
+}
 
 }  // namespace
 }  // namespace sim

@@ -22,7 +22,7 @@
 #include "runner/module_loader.h"
 #include "runner/run.h"
 #include "runner/scenario.h"
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -168,7 +168,7 @@ bool randomFrames(const std::string& pluginPath, long frames, Part& part) {
   const sim::Scenario demo = sim::readScenario(sim::demoScenario());
   sim::resetHost();
   applyDemoHost(demo);
-  sim::Host& h = sim::host();
+  sim::TraceHost& h = sim::traceHost();
   sim::Game& g = sim::game();
   sim::LoadedModule plugin = sim::loadModule(pluginPath);
   const auto entry = reinterpret_cast<EntryPoint>(sim::moduleSymbol(plugin, "DllMain"));

@@ -1,13 +1,13 @@
 // White-box tests: the plugin's sources linked into the test, the simulated host behind them.
-// PluginTest gives every test a fresh host and fresh plugin globals, and records the trace.
+// PluginTest gives every test a fresh host and a fresh plugin state, and records the trace.
 #pragma once
 
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "sampfuncs/host.h"
-#include "support/plugin_reset.h"
+#include "core/plugin_state.h"
+#include "sampfuncs/trace_host.h"
 #include "support/trace.h"
 
 namespace quorvel::test {
@@ -16,10 +16,10 @@ class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::resetHost();
-    resetPluginGlobals();
-    sim::host().trace.attach(&traceOut_);
+    resetPluginState();
+    sim::traceHost().trace.attach(&traceOut_);
   }
-  void TearDown() override { sim::host().trace.attach(nullptr); }
+  void TearDown() override { sim::traceHost().trace.attach(nullptr); }
 
   Trace trace() const { return parseTrace(traceOut_.str()); }
   void clearTrace() { traceOut_.str(""); }

@@ -59,28 +59,6 @@ void keepForReplay(std::string_view scenarioJson) {
 }
 
 // A settings file of the test's own, removed when the run ends.
-class IniFile {
- public:
-  explicit IniFile(std::string_view text) {
-    if (text.empty()) return;
-    path_ = std::filesystem::temp_directory_path() /
-            ("quorvel-test-" + currentTestName() + "-" + std::to_string(textHash(text)) + ".ini");
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path_.string());
-  }
-  IniFile(const IniFile&) = delete;
-  IniFile& operator=(const IniFile&) = delete;
-  ~IniFile() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove(path_, ignored);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -96,11 +74,10 @@ ScenarioRun runScenarioText(std::string_view scenarioJson, std::string_view ini)
   // A run with settings is no plain scenario: the replay under Wine would run it without them.
   if (ini.empty()) keepForReplay(scenarioJson);
   const sim::Scenario scenario = sim::readScenario(scenarioJson);
-  const IniFile iniFile(ini);
   std::ostringstream traceOut;
   sim::RunOptions options;
   options.pluginPath = pluginPath();
-  options.iniPath = iniFile.path();
+  if (!ini.empty()) options.iniText = std::string(ini);
   options.trace = &traceOut;
   ScenarioRun run;
   run.result = sim::runScenario(scenario, options);

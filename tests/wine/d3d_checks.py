@@ -267,9 +267,9 @@ def main():
         check(lit["y"] - 1 <= help_row["y"] < lit["y"] + lit["h"], "the lit row is the row of help")
         check(near(pixel(lit["x"] + 1, lit["y"] + 2), SHADE_OVER_PANEL, 1),
               f"the lit row's shade ({pixel(lit['x'] + 1, lit['y'] + 2):06X})")
-        dark = find(drawn, call="DrawBox", color="00000000", y=lit["y"] + lit["h"])
-        if dark:
-            check(pixel(dark["x"] + 1, dark["y"] + 2) == PANEL_BACKGROUND, "the next row is not lit")
+        # The next row has no box (one of alpha 0 is not drawn): the background shows.
+        below = lit["y"] + lit["h"]
+        check(pixel(lit["x"] + 1, below + 2) == PANEL_BACKGROUND, "the next row is not lit")
     for text in (" help", " pm", " quit", " fps", " speedo"):
         row = find(drawn, call="Print", text=text)
         if not row:

@@ -1,13 +1,13 @@
 // Byte strings carried in UTF-8 text: a scenario's texts are bytes, one per code point U+0000 to
-// U+00FF, and messages that echo a file's bytes keep its UTF-8 characters whole. Plain text work,
-// like the closest-name hint: the scenario reader and the JSON text's messages call it.
+// U+00FF, and messages that echo a file's bytes keep its UTF-8 characters whole. The simulator's:
+// the scenario reader, the JSON text's messages and the live window's typed text call it.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace text {
+namespace sim {
 
 // What bytesFromUtf8 does with what it cannot give as a byte: a malformed sequence, or a code
 // point above U+00FF.
@@ -24,4 +24,4 @@ std::string bytesFromUtf8(std::string_view utf8, Unbyteable unbyteable = Unbytea
 // none starts (an ASCII byte included).
 std::size_t utf8CharacterLength(std::string_view text, std::size_t at);
 
-}  // namespace text
+}  // namespace sim

@@ -1,8 +1,8 @@
-// The trace-writing host: the SAMPFUNCS API of libsampfuncs-sim.so (SAMPFUNCS.asi on Windows) on
-// the simulated game (game/game.h). What is its own: the frame count of the trace lines, the
-// trace, this frame's display list, the real font it measures with and the real device it draws
-// on (the Windows build's Direct3D mode, sim/d3d). Its recorder (trace_recorder.cpp) writes into
-// it; the scenario runner, the pictures and the tests read it.
+// What the trace-writing host (libsampfuncs-sim.so, SAMPFUNCS.asi on Windows) keeps beside the
+// simulated game (game/game.h): the frame count of the trace lines, the trace, this frame's
+// display list, the real font it measures with and the real device it draws on (the Windows
+// build's Direct3D mode, sim/d3d). Its recorder (trace_recorder.cpp) writes into it; the scenario
+// runner, the pictures and the tests read it.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace sim {
 class RealFont;
 class DeviceRenderer;
 
-struct Host {
+struct TraceHost {
   std::int64_t frame = 0;
   TraceWriter trace;
   DrawList drawn;                            // this frame's drawing, for pictures
@@ -33,7 +33,7 @@ struct Host {
   DeviceRenderer* device = nullptr;  // draws and measures too when set (Direct3D mode)
 };
 
-SIM_API Host& host();
+SIM_API TraceHost& traceHost();
 
 // A fresh game (resetGame) and a fresh host: frame 0, trace detached, nothing drawn.
 SIM_API void resetHost();

@@ -1,18 +1,18 @@
 // The trace-writing host's state and its reset.
-#include "sampfuncs/host.h"
+#include "sampfuncs/trace_host.h"
 
 #include "game/game.h"
 
 namespace sim {
 
-Host& host() {
-  static Host state;
+TraceHost& traceHost() {
+  static TraceHost state;
   return state;
 }
 
 void resetHost() {
   resetGame();
-  host() = Host{};
+  traceHost() = TraceHost{};
 }
 
 }  // namespace sim

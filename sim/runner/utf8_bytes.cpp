@@ -1,10 +1,10 @@
 // UTF-8 to bytes, and where a UTF-8 character starts.
-#include "text/utf8_bytes.h"
+#include "runner/utf8_bytes.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-namespace text {
+namespace sim {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-}  // namespace text
+}  // namespace sim
