@@ -1,5 +1,5 @@
 // quorvel-sim's options: one table (name, argument, modes, help) that the parser, --help and the
-// README's synopsis are made from (tests/docs/check_synopsis.py holds the README to --help).
+// synopsis in docs/simulator.md are made from (tests/docs/check_synopsis.py holds it to --help).
 // main.cpp calls them.
 #pragma once
 
