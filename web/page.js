@@ -32,6 +32,9 @@
 
   const kSliceMs = 8;                     // a scenario's frames per animation frame: half of one
   const kSettingsMax = 64 * 1024;         // a quorvel.ini larger than this is no settings file
+  // Reading a scenario takes about six times its size of the module's memory, which stops at
+  // 2 GB; a larger file is refused before it is read (quorvel-sim reads it).
+  const kScenarioMax = 256 * 1048576;
   const kCatalogueMs = 2000;              // a started plugin lists the commands this much later
   const kStartName = 'the starting view';
 
@@ -39,6 +42,7 @@
   let running = false; // a run the frames drive
   let playing = null;  // the steps being played: { name, paced: [ms...] | null, next, at }
   let holding = false;
+  let liveClock = 1e9;  // liveFrames' page clock, far from the real one's
   let queued = [];     // the input since the last frame, played at the next one's start
   let image = null;
   let demoText = '';
@@ -70,6 +74,18 @@
       };
       return { plugin: mean(frameTimes.plugin), paint: mean(frameTimes.paint),
                frame: mean(frameTimes.frame), frames: Math.min(count, frameTimes.frame.length) };
+    },
+    // The module's memory in bytes (it grows, never shrinks) and the trace's bytes dropped.
+    memory: () => ({ module: M ? M.HEAPU8.length : 0, traceDropped: M ? M._qv_trace_dropped() : 0 }),
+    // `count` live frames back to back, `stepMs` apart on the page's clock: a long session in
+    // moments, for a measurement.
+    liveFrames: (count, stepMs) => {
+      for (let i = 0; i < count && running && !playing; ++i) {
+        liveClock += stepMs;
+        M._qv_begin_frame(liveClock);
+        if (M._qv_end_frame() !== 0) return false;
+      }
+      return running;
     },
     start: (bytes, name) => start(bytes, name),
     open: (bytes, name) => openBytes(bytes, name),
@@ -616,6 +632,11 @@
     return start(bytes, name);
   }
   async function openFile(file) {
+    if (file.size > kScenarioMax) {
+      note('error', `The file ${file.name} (${megabytes(file.size)}) is larger than the page can run ` +
+                    `(${megabytes(kScenarioMax)}): it was not read. quorvel-sim runs it.`, '', { key: 'error' });
+      return false;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());

@@ -55,6 +55,9 @@ const url = await new Promise((resolve, reject) => {
   });
   server.on('exit', (code) => reject(new Error(`web.sh --serve-only ended (${code}): ${said}`)));
 });
+// The server goes with the test, however the test ends.
+process.on('exit', () => server.kill());
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
 
 function executable(names, variable) {
   if (process.env[variable]) return process.env[variable];
