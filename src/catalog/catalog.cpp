@@ -75,9 +75,8 @@ void addCleoCommand(BuildLookups& lookups, const std::string& threadName,
 }  // namespace
 
 void buildCatalog() {
-  static std::uint32_t builds = 0;
-  if (++builds == 0) ++builds;  // past 2^32 builds: 0 stays "none"
-  commandCatalog.build = builds;
+  CommandCatalog& c = commandCatalog;
+  if (++c.build == 0) ++c.build;  // past 2^32 builds: 0 stays "none"
   BuildLookups lookups;
   // The list is ours: leaving this scope destroys each element through the host's destructor.
   const std::list<stCommandInfo> commands = pluginHandles.sampfuncs->getChatCommands();

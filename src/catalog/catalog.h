@@ -44,8 +44,9 @@ struct CommandCatalog {
   std::int32_t cleoGroupCount;
   std::int32_t cleoCommandCount;
   std::int32_t tableRows;  // the longest column's rows + 2: title row and footer
-  // Which build filled the groups: a count over the process's builds, never 0 once built, so
-  // that what is kept from a catalogue knows when it is another one.
+  // Which build filled the groups: a count over this record's builds, never 0 once built, so
+  // that what is kept from a catalogue knows when it is another one; a reset record starts at 0,
+  // as do the kept matches beside it.
   std::uint32_t build;
 };
 

@@ -31,11 +31,13 @@ constexpr std::uint32_t kFrameMs = 16;
 constexpr int kFramesToReady = 130;  // past the two seconds before the catalogue
 constexpr int kKeyA = 0x41;
 
-// What a session shows of the plugin: its trace, the console, and the keys that read as down.
+// What a session shows of the plugin: its trace, the console, the keys that read as down and
+// the catalogue's build (what the kept matches compare with).
 struct Observed {
   std::string trace;
   std::vector<std::string> console;
   std::vector<int> keysDown;
+  std::uint32_t catalogueBuild = 0;
 };
 
 void frame() {
@@ -66,7 +68,7 @@ Observed session(const std::string& iniFile = {}) {
     sim::setInputText(typed);
     frame();
   }
-  Observed seen{trace.str(), sim::game().console, {}};
+  Observed seen{trace.str(), sim::game().console, {}, pluginState.catalog.build};
   for (int vk = 0; vk < 256; ++vk) {
     if (isKeyDown(vk)) seen.keysDown.push_back(vk);
   }
@@ -113,6 +115,7 @@ TEST(PluginRestart, StartsAsTheFirstLoadAfterASessionThatKeptEveryPart) {
   EXPECT_FALSE(pluginState.credits.composed);
   EXPECT_EQ(pluginState.matches.build, 0U);
   EXPECT_TRUE(pluginState.matches.typed.empty());
+  EXPECT_EQ(pluginState.catalog.build, 0U);
   EXPECT_EQ(pluginState.handles.font, nullptr);
   EXPECT_EQ(pluginState.handles.module, nullptr);
   EXPECT_EQ(pluginState.handles.sampfuncs, &sampfuncsObject);
@@ -121,6 +124,7 @@ TEST(PluginRestart, StartsAsTheFirstLoadAfterASessionThatKeptEveryPart) {
   EXPECT_EQ(restarted.trace, firstLoad.trace);
   EXPECT_EQ(restarted.console, firstLoad.console);
   EXPECT_EQ(restarted.keysDown, firstLoad.keysDown);
+  EXPECT_EQ(restarted.catalogueBuild, firstLoad.catalogueBuild);
 }
 
 }  // namespace
