@@ -42,7 +42,8 @@ CommandGroup& groupFor(std::vector<CommandGroup>& groups, GroupLookup& lookup,
   if (!added) return groups[entry->second];
   ++groupCount;
   widen(width, measured);
-  return groups.emplace_back(CommandGroup{name, {}});
+  const std::string header = name.substr(0, kShownNameLimit);
+  return groups.emplace_back(CommandGroup{name, {}, pluginHandles.font->DrawLength(header, false)});
 }
 
 void addCommand(CommandGroup& group, std::int32_t& commandCount, float& width,
@@ -102,6 +103,9 @@ void prepareCatalog() {
   c.sampWidth = font->DrawLength(kSampTitleMeasure, false);
   c.sfWidth = font->DrawLength(kSfTitleMeasure, false);
   c.cleoWidth = font->DrawLength(kCleoTitleMeasure, false);
+  c.sampTitleLength = font->DrawLength(kSampTitle, false);
+  c.sfTitleLength = font->DrawLength(kSfTitle, false);
+  c.cleoTitleLength = font->DrawLength(kCleoTitle, false);
 
   for (std::uint32_t i = 0; i < samp::commandCount(input); ++i) {
     widen(c.sampWidth, std::string(samp::commandName(input, i)));

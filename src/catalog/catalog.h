@@ -20,6 +20,9 @@ struct CommandGroup {
   // the whole name (the panel shows its first kShownNameLimit bytes). In the host list's order;
   // duplicates stay.
   std::vector<std::string> rows;
+  // The header's width as the panel prints it (the name's first kShownNameLimit bytes), measured
+  // as the group is added: the one font never changes after the start.
+  float headerLength = 0.0F;
 };
 
 // The command of a row, whole: what a click writes after the slash and what the typed text
@@ -39,6 +42,9 @@ struct CommandCatalog {
   float sampWidth;                       // column widths, pixels
   float sfWidth;
   float cleoWidth;
+  float sampTitleLength;  // the titles as shown, measured once
+  float sfTitleLength;
+  float cleoTitleLength;
   std::int32_t sfGroupCount;
   std::int32_t sfCommandCount;
   std::int32_t cleoGroupCount;
@@ -59,6 +65,10 @@ constexpr float kColumnMargin = 20.0F;
 constexpr char kSampTitleMeasure[] = "            SA-MP           ";
 constexpr char kSfTitleMeasure[] = "         SF Plugins          ";
 constexpr char kCleoTitleMeasure[] = "            CLEO            ";
+// The titles as shown.
+constexpr char kSampTitle[] = "SA-MP";
+constexpr char kSfTitle[] = "SF Plugins";
+constexpr char kCleoTitle[] = "CLEO";
 // A CLEO group's title is its script thread's name with this suffix.
 constexpr char kScriptSuffix[] = ".cs";
 

@@ -36,9 +36,9 @@ constexpr int kCleoBarLead = 1;  // px, the "CLEO" bar starts this far left, and
 
 constexpr int kTitleAndFooterRows = 2;  // rows of the table beyond its tallest column
 
-const std::string kSampTitle("SA-MP");
-const std::string kSfTitle("SF Plugins");
-const std::string kCleoTitle("CLEO");
+const std::string sampTitle(kSampTitle);
+const std::string sfTitle(kSfTitle);
+const std::string cleoTitle(kCleoTitle);
 
 // Kept buffers, see host_text.h.
 std::string header;
@@ -94,7 +94,7 @@ float centredIn(const CommandLayout& layout, Column column, float length) {
 
 // Worked out from the catalogue, the font and the chat anchor as they are in this frame; `rows`
 // is the table's height in lines, the title row and the footer's included.
-CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& footer) {
+CommandLayout layOut(std::uint32_t chatAnchor, int rows, float footerLength) {
   stFontInfo* font = pluginHandles.font;
   const CommandCatalog& catalog = commandCatalog;
   CommandLayout layout{};
@@ -119,18 +119,18 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, const std::string& foot
                                    static_cast<float>(layout.rowTop) + kSeparatorInsetF);
 
   layout.samp = ColumnPlace{kPanelLeft, toPixel(roundHalfUp(samp + kBoxExtra)),
-                            centredIn(layout, Column::Samp, font->DrawLength(kSampTitle, false)),
+                            centredIn(layout, Column::Samp, catalog.sampTitleLength),
                             kRowLeft, toPixel(samp)};
   layout.sf = ColumnPlace{toPixel(roundHalfUp(samp + kRowLeftF)), toPixel(sf),
-                          centredIn(layout, Column::Sf, font->DrawLength(kSfTitle, false)),
+                          centredIn(layout, Column::Sf, catalog.sfTitleLength),
                           toPixel(samp + kRowLeftF), toPixel(sf)};
   layout.cleo = ColumnPlace{addPixels(toPixel(roundHalfUp(samp + kRowLeftF + sf)), -kCleoBarLead),
                             addPixels(toPixel(roundHalfUp(cleo)), kCleoBarLead),
-                            centredIn(layout, Column::Cleo, font->DrawLength(kCleoTitle, false)),
+                            centredIn(layout, Column::Cleo, catalog.cleoTitleLength),
                             toPixel(samp + kRowLeftF + sf), toPixel(cleo)};
 
   // Centred on the last column's middle, from the first column's edge.
-  layout.footerX = centredX(samp + sf + cleo / 2.0F, font->DrawLength(footer, true), kRowLeftF);
+  layout.footerX = centredX(samp + sf + cleo / 2.0F, footerLength, kRowLeftF);
   layout.footerY = static_cast<float>(layout.rowTop) +
                    roundHalfUp(height * static_cast<float>(rows - 2) + kFooterGap);
   return layout;
@@ -223,7 +223,7 @@ void drawGroups(RowQueries& queries, const RegistryColumn& registry, const Comma
         group.name.size() <= kShownNameLimit
             ? group.name
             : composeHostText(header, std::string_view(group.name).substr(0, kShownNameLimit));
-    font->Print(shown, settings.accent, centredIn(layout, place, font->DrawLength(shown, false)),
+    font->Print(shown, settings.accent, centredIn(layout, place, group.headerLength),
                 static_cast<float>(y), true, false, kNoClipRect);
     y = addPixels(y, layout.headerAdvance);
     const std::string* rows = group.rows.data();
@@ -242,17 +242,17 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
   if (bars)
     render->DrawBox(layout.samp.barLeft, layout.top, layout.samp.barWidth, layout.barHeight,
                     settings.accent);
-  font->PrintShadow(kSampTitle, settings.titleText, layout.samp.titleX, layout.titleY, true, false,
+  font->PrintShadow(sampTitle, settings.titleText, layout.samp.titleX, layout.titleY, true, false,
                     kNoClipRect);
   if (bars)
     render->DrawBox(layout.sf.barLeft, layout.top, layout.sf.barWidth, layout.barHeight,
                     settings.accent);
-  font->Print(kSfTitle, settings.titleText, layout.sf.titleX, layout.titleY, true, false,
+  font->Print(sfTitle, settings.titleText, layout.sf.titleX, layout.titleY, true, false,
               kNoClipRect);
   if (bars)
     render->DrawBox(layout.cleo.barLeft, layout.top, layout.cleo.barWidth, layout.barHeight,
                     settings.accent);
-  font->Print(kCleoTitle, settings.titleText, layout.cleo.titleX, layout.titleY, true, false,
+  font->Print(cleoTitle, settings.titleText, layout.cleo.titleX, layout.titleY, true, false,
               kNoClipRect);
   for (const ColumnPlace* column : {&layout.sf, &layout.cleo})
     render->DrawLine(column->rowLeft, layout.separatorTop, column->rowLeft, layout.separatorBottom,
@@ -294,8 +294,8 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
   const int tallest = std::max({shownLines(filter, sampColumn), shownLines(filter, sfColumn.count),
                                 shownLines(filter, cleoColumn.count)});
   const int rows = narrows(filter) ? tallest + kTitleAndFooterRows : catalog.tableRows;
-  const std::string& footer = credits(keptCredits).tagged;
-  const CommandLayout layout = layOut(samp::chatAnchor(chat), rows, footer);
+  const KeptCredits& footer = credits(keptCredits);
+  const CommandLayout layout = layOut(samp::chatAnchor(chat), rows, footer.taggedLength);
 
   drawFrame(render, font, layout);
   RowQueries queries = askRowQueries(font, render, layout.lineHeight);
@@ -309,6 +309,6 @@ void drawFrame(SFRender* render, stFontInfo* font, const CommandLayout& layout) 
              startColumn(filter, cleoColumn.count), edge);
 
   if (!belowScreen(edge, layout.footerY))
-    font->Print(footer, settings.entryText, layout.footerX, layout.footerY, false, false,
+    font->Print(footer.tagged, settings.entryText, layout.footerX, layout.footerY, false, false,
                 kNoClipRect);
 }

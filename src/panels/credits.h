@@ -48,8 +48,9 @@ inline const std::string& composeTaggedCredits(std::string& buffer) {
 }
 
 // The credits as printed and as measured, kept across frames beside the settings they were
-// composed from, part of the plugin's state: composed again when accent, entryText or website
-// differ from the kept copy (compared each frame).
+// composed from, part of the plugin's state: composed and measured again when accent, entryText
+// or website differ from the kept copy (compared each frame); the one font never changes after
+// the start.
 struct KeptCredits {
   bool composed;
   std::uint32_t accent;
@@ -57,7 +58,10 @@ struct KeptCredits {
   std::string website;
   std::string tagged;
   std::string plain;
+  float taggedLength;  // DrawLength of tagged, its tags taking no room
+  float plainLength;   // of plain
 };
 
-// The credits for the settings as they are now, composed again into `kept` when they differ.
+// The credits for the settings as they are now, composed again into `kept` when they differ and
+// measured with the plugin's font, which a panel calling this has.
 const KeptCredits& credits(KeptCredits& kept);

@@ -49,12 +49,11 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   static const std::string title(kTitle);
   const KeptCredits& footer = credits(keptCredits);
-  const std::string& creditsPlain = footer.plain;
   const std::string& creditsTagged = footer.tagged;
 
   // The lines composed as kept, for both passes.
   const KeptRecallLines& kept = recallLines(keptLines, input, count);
-  int widest = roundedLength(font, creditsPlain);
+  int widest = toPixel(roundHalfUp(footer.plainLength));
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::string& measured = kept.lines[slot];
     if (font->DrawLength(measured, false) > static_cast<float>(widest)) {
@@ -103,6 +102,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
   // Centred by the plain text's width: the tags take no room on screen.
   if (belowScreen(edge, y)) return;
   font->Print(creditsTagged, settings.entryText,
-              centredX(halfF, font->DrawLength(creditsPlain, false), kRowLeftF),
+              centredX(halfF, footer.plainLength, kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);
 }
