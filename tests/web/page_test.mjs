@@ -378,9 +378,11 @@ for (const viewport of [laptop, phone]) {
   const size = `${viewport.width}x${viewport.height}`;
   const page = await openPage('', viewport);
   await setField(page, 'maxRows', '2');
+  await setField(page, 'font', 'Arial');
   await page.click('#apply');
   await sleep(700);
   const notes = await page.evaluate(() => window.quorvel.notes());
+  check(notes.some((n) => /has no font "Arial"/.test(n)), `${size}: the face the game lacks is said`);
   check(notes.some((n) => /maxRows/.test(n)), `${size}: the refused maxRows = 2 is said (${JSON.stringify(notes)})`);
   check(notes.some((n) => /back 2 seconds from now/.test(n)), `${size}: and when the command table is back`);
   check(await inView(page, '#notes') && await inView(page, '#screen'),
