@@ -145,12 +145,13 @@ void drawCommandRows(RowQueries& queries, const RowColumn& column, const std::st
   for (const std::string* row = first; row != last; ++row) {
     if (belowScreen(edge, y)) break;  // and every row after it
     const std::string_view name = rowCommand(*row);
-    if (!shows(filter, name)) continue;
+    const bool match = isMatch(filter, name);
+    if (filter.matchesOnly && !match) continue;  // not shown: matched once for both
     if (!takeLine(run)) break;
     const std::string& shown =
         row->size() <= 1 + kShownNameLimit ? *row : composeHostText(longRow, rowShown(*row));
     const ClickText click("/", name);
-    if (isMatch(filter, name)) {
+    if (match) {
       drawRow(queries, column, y, 1, shown, click);
     } else {
       drawColoredRow(queries, column, y, 1, settings.dimmedText, shown, click);
