@@ -704,7 +704,7 @@
   $('trace').addEventListener('change', (event) => {
     traceOn = event.target.checked;
     if (!playing && running) {
-      note('note', `The trace is ${traceOn ? 'on' : 'off'} from the next run: the run starts again.`,
+      note('note', `The trace is ${traceOn ? 'on' : 'off'}: the run starts again.`,
            '', { key: 'trace', forMs: 4000 });
     }
     openExample(scenarioSelect.value.startsWith('file:') || scenarioSelect.value === 'demo' ? '' : scenarioSelect.value);

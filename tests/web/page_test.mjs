@@ -44,6 +44,18 @@ fs.mkdirSync(path.join(site, 'tests'), { recursive: true });
 fs.writeFileSync(path.join(site, 'tests/typing.json'), JSON.stringify({ ...demo, steps: demo.steps.slice(0, 2) }, null, 1));
 if (benchScenario) fs.copyFileSync(benchScenario, path.join(site, 'tests/bench.json'));
 
+// A port outside 1 to 65535 is refused before anything is served.
+for (const port of ['99999', '0', '65536', '-1']) {
+  let status = 0, said = '';
+  try {
+    execFileSync(path.join(root, 'scripts/web.sh'), ['--serve-only', '--port', port], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 10000 });
+  } catch (error) {
+    status = error.status;
+    said = error.stderr.toString().split('\n')[0];
+  }
+  check(status === 2 && /--port/.test(said), `web.sh --port ${port}: refused (${status}: ${said})`);
+}
+
 // The page served as scripts/web.sh serves it.
 const server = spawn(path.join(root, 'scripts/web.sh'), ['--serve-only'], { stdio: ['ignore', 'pipe', 'inherit'] });
 const url = await new Promise((resolve, reject) => {
@@ -378,9 +390,11 @@ for (const viewport of [laptop, phone]) {
   const size = `${viewport.width}x${viewport.height}`;
   const page = await openPage('', viewport);
   await setField(page, 'maxRows', '2');
+  await setField(page, 'font', 'Arial');
   await page.click('#apply');
   await sleep(700);
   const notes = await page.evaluate(() => window.quorvel.notes());
+  check(notes.some((n) => /has no font "Arial"/.test(n)), `${size}: the face the game lacks is said`);
   check(notes.some((n) => /maxRows/.test(n)), `${size}: the refused maxRows = 2 is said (${JSON.stringify(notes)})`);
   check(notes.some((n) => /back 2 seconds from now/.test(n)), `${size}: and when the command table is back`);
   check(await inView(page, '#notes') && await inView(page, '#screen'),
