@@ -119,8 +119,8 @@ CommandLayout layOut(std::uint32_t chatAnchor, int rows, float footerLength) {
                                    static_cast<float>(layout.rowTop) + kSeparatorInsetF);
 
   layout.samp = ColumnPlace{kPanelLeft, toPixel(roundHalfUp(samp + kBoxExtra)),
-                            centredIn(layout, Column::Samp, catalog.sampTitleLength),
-                            kRowLeft, toPixel(samp)};
+                            centredIn(layout, Column::Samp, catalog.sampTitleLength), kRowLeft,
+                            toPixel(samp)};
   layout.sf = ColumnPlace{toPixel(roundHalfUp(samp + kRowLeftF)), toPixel(sf),
                           centredIn(layout, Column::Sf, catalog.sfTitleLength),
                           toPixel(samp + kRowLeftF), toPixel(sf)};

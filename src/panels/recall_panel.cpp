@@ -101,7 +101,6 @@ int roundedLength(stFontInfo* font, const std::string& text) {
 
   // Centred by the plain text's width: the tags take no room on screen.
   if (belowScreen(edge, y)) return;
-  font->Print(creditsTagged, settings.entryText,
-              centredX(halfF, footer.plainLength, kRowLeftF),
+  font->Print(creditsTagged, settings.entryText, centredX(halfF, footer.plainLength, kRowLeftF),
               static_cast<float>(y), false, false, kNoClipRect);
 }
