@@ -221,7 +221,9 @@
       const match = /^;(\w+) = (.*?)\s*; (.*)$/.exec(line);
       if (!match) continue;
       const [, key, value, meaning] = match;
-      const input = document.createElement('input');
+      // A key of two words ("start or anywhere: ...") is a choice; on or off is a checkbox.
+      const choice = /^(\w+) or (\w+):/.exec(meaning);
+      const input = document.createElement(choice && choice[1] !== 'on' ? 'select' : 'input');
       input.id = 'setting-' + key;
       input.name = key;
       const row = document.createElement('span');
@@ -229,6 +231,9 @@
       if (/^on or off/.test(meaning)) {
         input.type = 'checkbox';
         input.checked = value === 'on';
+      } else if (input.tagName === 'SELECT') {
+        for (const word of choice.slice(1)) input.append(new Option(word, word));
+        putValue(input, value);
       } else {
         input.type = /^\d+ (or \d+ )?to \d+/.test(meaning) ? 'number' : 'text';
         input.value = value;
@@ -272,6 +277,15 @@
       showSwatch(entry);
       input.addEventListener('input', () => formChanged(entry));
     }
+  }
+  // A value the choice does not list (a dropped file's typo) stays as written, for the plugin to
+  // name it.
+  function putValue(input, value) {
+    if (input.type === 'checkbox') input.checked = value === 'on';
+    else if (input.tagName === 'SELECT' && ![...input.options].some((o) => o.value === value)) {
+      input.append(new Option(value, value));
+      input.value = value;
+    } else input.value = value;
   }
   function valueOf({ input }) {
     return input.type === 'checkbox' ? (input.checked ? 'on' : 'off') : input.value;
@@ -319,8 +333,7 @@
     const values = iniValues(text);
     for (const entry of settingKeys) {
       const value = values[entry.key] ?? entry.fallback;
-      if (entry.input.type === 'checkbox') entry.input.checked = value === 'on';
-      else entry.input.value = value;
+      putValue(entry.input, value);
       showSwatch(entry);
     }
     faceNote();
@@ -737,8 +750,7 @@
       if ([...shared.keys()].length > 0) {
         for (const entry of settingKeys) {
           if (!shared.has(entry.key)) continue;
-          if (entry.input.type === 'checkbox') entry.input.checked = shared.get(entry.key) === 'on';
-          else entry.input.value = shared.get(entry.key);
+          putValue(entry.input, shared.get(entry.key));
           showSwatch(entry);
         }
         iniBox.value = iniFromForm();

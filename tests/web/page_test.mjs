@@ -407,6 +407,27 @@ for (const viewport of [laptop, phone]) {
   await page.close();
 }
 
+// --- A setting of two words is a choice of them, and a value it does not list is kept.
+{
+  const page = await openPage('', { width: 1366, height: 1400 });
+  const options = await page.evaluate(() => {
+    const field = document.getElementById('setting-match');
+    return field.tagName + ' ' + [...(field.options ?? [])].map((o) => o.value).join(',');
+  });
+  check(options === 'SELECT start,anywhere', `match is a choice of start and anywhere (${options})`);
+  await setField(page, 'match', 'anywhere');
+  let ini = await page.evaluate(() => document.getElementById('ini').value);
+  check(/^;match = start .*\nmatch = anywhere$/m.test(ini), 'choosing anywhere writes match = anywhere under its comment');
+  await drop(page, 'quorvel.ini', '[overlay]\nmatch = middle\n');
+  await sleep(300);
+  const kept = await page.evaluate(() => document.getElementById('setting-match').value);
+  check(kept === 'middle', `a dropped match = middle stays in the field (${kept})`);
+  await setField(page, 'fontSize', '9');
+  ini = await page.evaluate(() => document.getElementById('ini').value);
+  check(/^match = middle$/m.test(ini), 'and in the text the form writes');
+  await page.close();
+}
+
 // --- The form's colours, its download (the shipped file with the values in), the share link's
 // round trip, and that quorvel.ini read by quorvel-sim --ini giving the page's trace.
 {
