@@ -99,4 +99,14 @@ inline void record(const HostCallRow& row, const void* self) {
   hostRecorder.record(call);
 }
 
+// The same for a call whose one argument is a text.
+inline void recordText(const HostCallRow& row, const void* self, std::string_view text) {
+  if (hostRecorder.record == nullptr) return;
+  HostCall call;
+  call.row = &row;
+  call.self = self;
+  call.text = text;
+  hostRecorder.record(call);
+}
+
 }  // namespace sim

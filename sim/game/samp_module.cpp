@@ -25,13 +25,7 @@ __extension__ const char* EDITBOX_CALL editBoxGetText(void* editBox) {
 
 __extension__ void EDITBOX_CALL editBoxSetText(void* editBox, const char* text, int /*flag*/) {
   static_cast<EditBox*>(editBox)->text = text;
-  if (hostRecorder.record != nullptr) {
-    HostCall call;
-    call.row = &kEditBoxSetText;
-    call.self = editBox;
-    call.text = text;
-    hostRecorder.record(call);
-  }
+  recordText(kEditBoxSetText, editBox, text);
 }
 
 }  // namespace

@@ -80,13 +80,7 @@ std::uint32_t SAMPFUNCS::getSFVersion() {
 }
 
 void SAMPFUNCS::LogConsole(const std::string& text) {
-  if (hostRecorder.record != nullptr) {
-    HostCall call;
-    call.row = &kLogConsole;
-    call.self = this;
-    call.text = text;
-    hostRecorder.record(call);
-  }
+  recordText(kLogConsole, this, text);
   game().console.push_back(text);
 }
 

@@ -24,8 +24,7 @@ ColumnCount matchGroups(const std::vector<CommandGroup>& groups, const TableFilt
 
 const KeptMatches& registryMatches(KeptMatches& kept, const TableFilter& filter) {
   const CommandCatalog& catalog = commandCatalog;
-  if (kept.build == catalog.build && kept.typed == filter.typed &&
-      kept.rule.ignoreCase == filter.rule.ignoreCase && kept.rule.anywhere == filter.rule.anywhere)
+  if (kept.build == catalog.build && kept.typed == filter.typed && kept.rule == filter.rule)
     return kept;
   kept.typed.assign(filter.typed);
   kept.rule = filter.rule;

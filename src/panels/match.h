@@ -13,6 +13,10 @@
 struct MatchRule {
   bool ignoreCase;  // ASCII letters match in either case (matchCase = off)
   bool anywhere;    // at any place in the entry, not only at its start (match = anywhere)
+
+  bool operator==(const MatchRule& other) const {
+    return ignoreCase == other.ignoreCase && anywhere == other.anywhere;
+  }
 };
 
 inline MatchRule matchRule(const Settings& from) {
